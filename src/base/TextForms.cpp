@@ -143,10 +143,40 @@ QString formatDate(const QDate& date)
 
 QDate parseDate(const QString& text)
 {
-    QDate date = QDate::fromString(text.trimmed(), u"dd.MM.yyyy"_s);
-    if (!date.isValid())
-        date = QDate::fromString(text.trimmed(), u"d.M.yyyy"_s);
-    return date;
+    // "d.m.yyyy" or "dd.mm.yyyy", a final dot allowed, or the digits only "ddmmyyyy".
+    QString t = text.trimmed();
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    const auto digits = [](QStringView part, int min, int max) {
+        if (part.size() < min || part.size() > max)
+            return -1;
+        int value = 0;
+        for (QChar c : part) {
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        return value;
+    };
+    int day = -1, month = -1, year = -1;
+    const QStringView v(t);
+    if (!t.contains(u'.')) {
+        if (t.size() == 8 && !text.trimmed().endsWith(u'.')) {
+            day = digits(v.mid(0, 2), 2, 2);
+            month = digits(v.mid(2, 2), 2, 2);
+            year = digits(v.mid(4, 4), 4, 4);
+        }
+    } else {
+        const QList<QStringView> parts = v.split(u'.');
+        if (parts.size() == 3) {
+            day = digits(parts[0], 1, 2);
+            month = digits(parts[1], 1, 2);
+            year = digits(parts[2], 4, 4);
+        }
+    }
+    if (day < 0 || month < 0 || year < 1)
+        return {};
+    return QDate(year, month, day); // invalid for 31.02. and the like
 }
 
 QString formatTime(const QTime& time)

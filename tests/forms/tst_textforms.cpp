@@ -79,8 +79,15 @@ void TextFormsTest::parses()
 void TextFormsTest::dates()
 {
     QCOMPARE(TextForms::formatDate(QDate(2013, 3, 5)), u"05.03.2013"_s);
-    QCOMPARE(TextForms::parseDate(u"05.03.2013"_s), QDate(2013, 3, 5));
-    QVERIFY(!TextForms::parseDate(u"31.02.2013"_s).isValid());
+    // Every typed form a clerk uses reads as the same day; anything else is no date at all.
+    const QDate march5(2013, 3, 5);
+    for (const QString& typed : {u"05.03.2013"_s, u"5.3.2013"_s, u"05.03.2013."_s, u"5.3.2013."_s,
+                                 u" 05032013 "_s, u"5.03.2013"_s})
+        QCOMPARE(TextForms::parseDate(typed), march5);
+    for (const QString& typed : {u"31.02.2013"_s, u"050313"_s, u"5.3.13"_s, u"0503201"_s, u"05.03.2013.."_s,
+                                 u"05032013."_s, u"5/3/2013"_s, u"+5.3.2013"_s, u"05.3"_s, u""_s, u"a5.03.2013"_s,
+                                 u"00.03.2013"_s, u"05.13.2013"_s, u"05.03.0000"_s})
+        QVERIFY2(!TextForms::parseDate(typed).isValid(), qPrintable(typed));
     QCOMPARE(TextForms::formatTime(QTime(7, 5)), u"07:05"_s);
     QCOMPARE(TextForms::parseTime(u"23:59"_s), QTime(23, 59));
     QVERIFY(!TextForms::parseTime(u"24:00"_s).isValid());
