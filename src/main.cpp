@@ -4,6 +4,7 @@
 #include "storage/Folders.h"
 #include "ui/kit/KeyNavigator.h"
 #include "ui/kit/QtDialogs.h"
+#include "ui/kit/ViewWindows.h"
 #include "ui/main/MainWindow.h"
 
 #include <QApplication>
@@ -108,6 +109,8 @@ int main(int argc, char** argv)
     KeyNavigator navigator;
     qtApp.installEventFilter(&navigator);
 
+    ViewWindows windows;
+    env.windows = &windows;
     Application app(env);
     MainWindow window(app);
     dialogs.setParentWidget(&window);
