@@ -253,20 +253,24 @@ void OrderPage::computeTrip()
     if (departureDate.isEmpty() || returnDate.isEmpty() || departureTime.isEmpty() || returnTime.isEmpty())
         throw AppError(u"Datumi i vremena dolaska i polaska nisu upisani."_s);
 
-    const QDateTime departure(TextForms::parseDate(departureDate), TextForms::parseTime(departureTime));
-    const QDateTime arrival(TextForms::parseDate(returnDate), TextForms::parseTime(returnTime));
-    if (!departure.isValid() || !arrival.isValid())
+    // Calendar arithmetic without a time zone: a trip across the spring-forward hour is as long
+    // as its clock times say, and 02:30 on that night is a time like any other.
+    const QDate departureDay = TextForms::parseDate(departureDate);
+    const QDate arrivalDay = TextForms::parseDate(returnDate);
+    const QTime departureAt = TextForms::parseTime(departureTime);
+    const QTime arrivalAt = TextForms::parseTime(returnTime);
+    if (!departureDay.isValid() || !arrivalDay.isValid() || !departureAt.isValid() || !arrivalAt.isValid())
         throw AppError(u"Datumi i vremena dolaska i polaska nisu upisani."_s);
     auto& days = m_main.get<NumberField>(u"nl_10");
     auto& hours = m_main.get<NumberField>(u"rc_20");
-    if (arrival < departure) {
+    const qint64 dayCount = departureDay.daysTo(arrivalDay);
+    const qint64 minutes = dayCount * 1440 + (arrivalAt.hour() - departureAt.hour()) * 60 +
+                           (arrivalAt.minute() - departureAt.minute());
+    if (minutes < 0) {
         hours.setValue(0);
         days.setValue(0);
         throw AppError(u"Datum povratka je manji od datuma polaska."_s);
     }
-    const qint64 dayCount = departure.date().daysTo(arrival.date());
-    const qint64 minutes = dayCount * 1440 + (arrival.time().hour() - departure.time().hour()) * 60 +
-                           (arrival.time().minute() - departure.time().minute());
     hours.setValue(double(minutes) / 60.0);
     days.setValue(double(dayCount));
 }

@@ -320,6 +320,11 @@ void OrderBookTest::tripTiming_data()
     QTest::newRow("36 h") << d << u"08:00"_s << d.addDays(1) << u"20:00"_s << 36.0 << 1.0 << 2.0;
     QTest::newRow("over new year") << QDate(2012, 12, 31) << u"22:00"_s << QDate(2013, 1, 2) << u"06:15"_s
                                    << 32.25 << 2.0 << 1.5;
+    // 02:30 does not exist on the spring-forward night in local time; the clock times still count.
+    QTest::newRow("spring forward") << QDate(2013, 3, 31) << u"02:30"_s << QDate(2013, 3, 31) << u"03:10"_s
+                                    << 0.67 << 0.0 << 0.0;
+    QTest::newRow("fall back") << QDate(2013, 10, 26) << u"20:00"_s << QDate(2013, 10, 27) << u"08:00"_s
+                               << 12.0 << 1.0 << 1.0;
 }
 
 void OrderBookTest::tripTiming()
@@ -331,6 +336,9 @@ void OrderBookTest::tripTiming()
     QFETCH(double, hours);
     QFETCH(double, days);
     QFETCH(double, perDiems);
+
+    const QDateTime gap(QDate(2013, 3, 31), QTime(2, 30)); // the test runs in a zone with that gap
+    QVERIFY(!gap.isValid() || gap.time() != QTime(2, 30));
 
     Book b;
     auto& w = b.w();
