@@ -28,6 +28,16 @@ public:
     }
     void type(const QString& text) override { setText(text); }
 
+    // Shows a value without it counting as an entry: a picker following the field it fills.
+    void showValue(const Value& value)
+    {
+        const Value next = Traits::normalize(value);
+        if (next == m_value)
+            return;
+        m_value = next;
+        emit valueChanged();
+    }
+
     // A picker: every pick is an event, even of the value it already shows.
     void setAlwaysNotify(bool always) { m_alwaysNotify = always; }
     bool alwaysNotifies() const { return m_alwaysNotify; }

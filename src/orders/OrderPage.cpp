@@ -173,20 +173,22 @@ void OrderPage::declareSettlementFields()
 
 void OrderPage::declareTripControls()
 {
-    // The pickers write the texts that are stored; every pick counts.
+    // The pickers write the texts that are stored; every pick counts. A picker shows what its
+    // text holds, so a shown or new order never leaves another order's day in it.
     auto datePicker = [this](const QString& name, const QString& target, const QString& format) {
         auto& picker = m_main.add<DateField>(name);
+        auto& text = m_main.get<TextField>(target);
         picker.setAlwaysNotify(true);
-        picker.setDate(m_clock.today());
-        picker.onChange([this, &picker, target, format] {
-            m_main.get<TextField>(target).setText(picker.date().toString(format));
-        });
+        picker.onChange([&picker, &text, format] { text.setText(picker.date().toString(format)); });
+        text.onChange([&picker, &text] { picker.showValue(TextForms::parseDate(text.text())); });
         return &picker;
     };
     auto timePicker = [this](const QString& name, const QString& target) {
         auto& picker = m_main.add<TimeField>(name);
+        auto& text = m_main.get<TextField>(target);
         picker.setAlwaysNotify(true);
-        picker.onChange([this, &picker, target] { m_main.get<TextField>(target).setText(picker.text()); });
+        picker.onChange([&picker, &text] { text.setText(picker.text()); });
+        text.onChange([&picker, &text] { picker.showValue(TextForms::parseTime(text.text())); });
     };
     datePicker(u"nl_8a"_s, u"nl_7"_s, u"dd.MM.yyyy"_s)->onEnter([this] { m_suppressTripReset = false; });
     datePicker(u"rc_4a"_s, u"rc_4"_s, u"dd.MM.yyyy"_s);
@@ -201,9 +203,9 @@ void OrderPage::declareTripControls()
     perDiems.setCaption(u"Broj dnevnica"_s);
     perDiems.setReadOnly(true);
     auto& hours = m_main.get<NumberField>(u"rc_20");
+    // No hours, no per diems: a shown or new order never keeps another order's number.
     hours.onChange([&hours, &perDiems] {
-        if (hours.value() != 0.0)
-            perDiems.setValue(domesticPerDiems(hours.value()));
+        perDiems.setValue(hours.value() != 0.0 ? domesticPerDiems(hours.value()) : 0.0);
     });
 
     auto& clearDeparture = m_main.add<Button>(u"SpeedButton2"_s, u"Obriši"_s);

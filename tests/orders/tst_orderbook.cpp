@@ -44,6 +44,7 @@ private slots:
     void tripTiming_data();
     void tripTiming();
     void tripMessagesAndReset();
+    void pickersFollowTheShownOrder();
     void multiLineJoin_data();
     void multiLineJoin();
 };
@@ -285,6 +286,37 @@ void OrderBookTest::roundTripOfEveryField()
     QCOMPARE(r.value(u"nl_10"), 1.0);
     QCOMPARE(r.value(u"rc_20"), 26.5);
     QCOMPARE(r.value(u"ce_br_dnevnica"), 1.0);
+}
+
+void OrderBookTest::pickersFollowTheShownOrder()
+{
+    Book b;
+    auto& w = b.w();
+    b.addOrders({u"Ana"_s, u"Ivo"_s});
+    w.setDate(u"nl_8a", QDate(2013, 3, 15));
+    w.setText(u"rc_5a", u"07:30"_s);
+    w.setDate(u"rc_4a", QDate(2013, 3, 16));
+    w.setText(u"rc_6a", u"15:30"_s);
+    w.setDate(u"rc_18a", QDate(2013, 3, 18));
+    w.click(u"SpeedButton3");
+    QCOMPARE(w.value(u"ce_br_dnevnica"), 1.5);
+    w.click(u"bg_nalozi_1fcShapeBtn3");
+
+    const auto pickers = [&w] {
+        return QStringList{w.text(u"nl_8a"), w.text(u"rc_5a"), w.text(u"rc_4a"), w.text(u"rc_6a"),
+                           w.text(u"rc_18a")};
+    };
+    w.click(u"fcShapeBtn7"); // the first order: nothing entered
+    QCOMPARE(pickers(), (QStringList{{}, u"00:00"_s, {}, u"00:00"_s, {}}));
+    QCOMPARE(w.value(u"ce_br_dnevnica"), 0.0);
+    w.click(u"fcShapeBtn8"); // the last one, as saved
+    QCOMPARE(pickers(),
+             (QStringList{u"15.03.2013"_s, u"07:30"_s, u"16.03.2013"_s, u"15:30"_s, u"18.03.2013"_s}));
+    QCOMPARE(w.value(u"ce_br_dnevnica"), 1.5);
+
+    w.click(u"bt_nalog_dodaj_prazan");
+    QCOMPARE(pickers(), (QStringList{{}, u"00:00"_s, {}, u"00:00"_s, {}}));
+    QCOMPARE(w.value(u"ce_br_dnevnica"), 0.0);
 }
 
 void OrderBookTest::sortedListFollowsCroatianOrder()
