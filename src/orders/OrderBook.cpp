@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "base/TextForms.h"
 #include "forms/Form.h"
+#include "forms/StatusTask.h"
 #include "orders/BookFiles.h"
 #include "orders/OrderPage.h"
 #include "orders/OrderRecord.h"
@@ -194,7 +195,7 @@ void OrderBook::open()
 {
     if (m_subjects.isEmpty())
         throw AppError(u"Upisati subjekt!"_s);
-    m_main.setStatus(1, u"Otvaram. Pričekajte ..."_s);
+    StatusTask status(m_main, u"Otvaram. Pričekajte ..."_s);
     const QString subject = m_subjects.currentNumber();
     if (!subject.isEmpty()) {
         close();
@@ -214,7 +215,7 @@ void OrderBook::open()
         updateTotalsCaption();
     }
     m_setBookPagesEnabled(true);
-    m_main.setStatus(1, u"Knjiga naloga otvorena."_s);
+    status.done(u"Knjiga naloga otvorena."_s);
     throwIfShownOrderDamaged();
 }
 
@@ -347,7 +348,7 @@ void OrderBook::requireOpen() const
 void OrderBook::add(bool copy)
 {
     requireOpen();
-    m_main.setStatus(1, u"Dodajem ..."_s);
+    StatusTask status(m_main, u"Dodajem ..."_s);
     const int next = largestNumber() + 1;
     if (next > kLargestNumber || hasNumber(wholeNumber(next)))
         throw AppError(u"Ili nije zadan broj naloga ili je broj naloga dupli."_s);
@@ -372,7 +373,7 @@ void OrderBook::add(bool copy)
         settlements().AppendRow();
     }
     writeShownOrder();
-    m_main.setStatus(1, copy ? u"Gotovo"_s : u"Dodavanje gotovo."_s);
+    status.done(copy ? u"Gotovo"_s : u"Dodavanje gotovo."_s);
 }
 
 void OrderBook::writeShownOrder()
@@ -393,7 +394,7 @@ void OrderBook::SaveOrder()
         throw AppError(
             u"Nalog pod rednim brojem "_s + m_main.text(u"nl_0") +
             u" nije pročitan u cijelosti, pa se ne sprema: spremanjem bi se izgubili njegovi podaci."_s);
-    m_main.setStatus(1, u"Spremam ..."_s);
+    StatusTask status(m_main, u"Spremam ..."_s);
     const QString shown = m_main.text(u"nl_0");
     // Saving over another order's row would lose that order: a number that is not in the
     // book is added with "Dodaj", not saved.
@@ -401,13 +402,13 @@ void OrderBook::SaveOrder()
         throw AppError(u"Nalog pod rednim brojem "_s + shown +
                        u" ne postoji. Novi nalog dodaje se gumbom \"Dodaj\"."_s);
     writeShownOrder();
-    m_main.setStatus(1, u"Spremanje završeno!"_s);
+    status.done(u"Spremanje završeno!"_s);
 }
 
 void OrderBook::remove()
 {
     requireOpen();
-    m_main.setStatus(1, u"Brišem"_s);
+    StatusTask status(m_main, u"Brišem"_s);
     const QString shown = m_main.text(u"nl_0");
     const auto currentNumber = [](GridTable& t) { return t.cell(OrderColumn::Number, t.currentRow()); };
     // The rows to delete must be those of the order shown, not a neighbour left current
@@ -447,7 +448,7 @@ void OrderBook::remove()
     rebuildLists();
     info();
     updateTotalsCaption();
-    m_main.setStatus(1, u"Gotovo"_s);
+    status.done(u"Gotovo"_s);
     throwIfShownOrderDamaged();
 }
 

@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "base/StorableText.h"
 #include "forms/Form.h"
+#include "forms/StatusTask.h"
 #include "forms/Windows.h"
 #include "storage/Folders.h"
 #include "storage/TableFile.h"
@@ -242,7 +243,7 @@ void SubjectsPage::setFields(const QStringList& texts)
 
 void SubjectsPage::add()
 {
-    m_main.setStatus(1, u"Dodajem ..."_s);
+    StatusTask status(m_main, u"Dodajem ..."_s);
     const QString name = m_main.text(u"ed_sb_naziv");
     if (name.isEmpty()) {
         m_main.dialogs().message(u"Polje \"Naziv\" ne smije biti prazno"_s);
@@ -264,7 +265,7 @@ void SubjectsPage::add()
         }
         saveCurrentRow();
     });
-    m_main.setStatus(1, u"Dodajem - kraj."_s);
+    status.done(u"Dodajem - kraj."_s);
 }
 
 void SubjectsPage::save()
@@ -274,7 +275,7 @@ void SubjectsPage::save()
 
 void SubjectsPage::saveCurrentRow()
 {
-    m_main.setStatus(1, u"Spremam ..."_s);
+    StatusTask status(m_main, u"Spremam ..."_s);
     GridTable& t = table();
     const int row = t.currentRow();
     {
@@ -294,7 +295,7 @@ void SubjectsPage::saveCurrentRow()
         if (entries[i].value == number)
             index = i;
     chooseEntry(index);
-    m_main.setStatus(1, u"Spremam završio."_s);
+    status.done(u"Spremam završio."_s);
 }
 
 QStringList SubjectsPage::subjectFiles(const QString& number) const

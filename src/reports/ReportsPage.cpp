@@ -5,6 +5,7 @@
 #include "expenses/SheetSums.h"
 #include "forms/Clock.h"
 #include "forms/Form.h"
+#include "forms/StatusTask.h"
 #include "orders/OrderRecord.h"
 #include "reports/ReportEngine.h"
 #include "reports/TravelOrderPrintout.h"
@@ -120,6 +121,7 @@ OrderListPrintout::Kind ReportsPage::kind() const
 void ReportsPage::kindChosen()
 {
     m_main.table(kTable).ResetRows(2);
+    computeTotals(); // totals of an emptied table: nothing stays from the previous kind
     const OrderListPrintout::Kind k = kind();
     auto& person = m_main.get<TextField>(kPerson);
     if (!byPerson(k))
@@ -228,10 +230,10 @@ QString ReportsPage::travelOrderTitle() const
 
 void ReportsPage::printTravelOrder()
 {
-    m_main.setStatus(1, u"Ispisujem"_s);
+    StatusTask status(m_main, u"Ispisujem"_s);
     const QList<LaidOutPage> pages = travelOrderPages();
     m_main.dialogs().preview(pages, travelOrderTitle());
-    m_main.setStatus(1, u"Ispis gotov"_s);
+    status.done(u"Ispis gotov"_s);
 }
 
 } // namespace selvana

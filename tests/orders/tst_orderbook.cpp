@@ -208,6 +208,7 @@ void OrderBookTest::missingNumberNeverOverwritesAnOrder()
     QCOMPARE(w.text(u"nl_4"), QString());
     w.setText(u"nl_4", u"Eva"_s);
     w.click(u"bg_nalozi_1fcShapeBtn3");
+    QCOMPARE(w.status(1), QString()); // a refused save leaves no "Spremam ..." behind
     w.click(u"bg_nalozi_1fcShapeBtn2");
     QCOMPARE(b.tmp.dialogs.messages,
              (QStringList{u"Nalog pod rednim brojem 3 ne postoji. Novi nalog dodaje se gumbom \"Dodaj\"."_s,

@@ -174,7 +174,7 @@ void SubjectsTest::addRefusals()
     QCOMPARE(fileBytes(tmp.dataFolder() + u"subjekti.txt"_s), before);
     QCOMPARE(w.items(u"cb_subjekti"), (QStringList{u"S100"_s, u"S101"_s, u"S102"_s}));
     QCOMPARE(w.text(u"cb_subjekti"), u"S100"_s);
-    QCOMPARE(w.status(1), u"Dodajem ..."_s);
+    QCOMPARE(w.status(1), QString()); // a refused add leaves no "Dodajem ..." behind
 }
 
 void SubjectsTest::saveStoresTheFields()

@@ -683,6 +683,7 @@ void PrintoutsTest::noMatchingOrder()
     w.click(u"rg_izvjestaji_2");
     QCOMPARE(w.table(u"sg_izvjestaji").rowCount(), 2);
     QCOMPARE(w.table(u"sg_izvjestaji").cell(0, 1), QString());
+    QCOMPARE(w.text(u"ce_ukp_svk"), u"0,00"_s);
     QVERIFY(!w.isEnabled(u"ed_izv_putnik") && !w.isEnabled(u"cb_putnici_2") &&
             w.isEnabled(u"cb_izv_mjeseci"));
     QCOMPARE(w.text(u"cb_izv_mjeseci"), u"01"_s);
