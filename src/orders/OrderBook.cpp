@@ -85,6 +85,9 @@ void OrderBook::declare()
     };
     for (const auto& [name, caption] : actions)
         m_main.add<Button>(QString::fromUtf16(name), QString::fromUtf16(caption));
+    // Two add buttons with near-equal captions: the hints tell them apart.
+    m_main.get<Button>(u"bt_nalog_dodaj_prazan").setHint(u"Dodaj novi, prazan nalog"_s);
+    m_main.get<Button>(u"bt_nalog_dodaj_pun").setHint(u"Dodaj novi nalog kao kopiju prikazanog naloga"_s);
     m_main.get<Button>(u"bt_nalog_dodaj_prazan").onClick([this] { add(false); });
     m_main.get<Button>(u"bt_nalog_dodaj_pun").onClick([this] { add(true); });
     m_main.get<Button>(u"bg_nalozi_1fcShapeBtn2").onClick([this] { remove(); });

@@ -201,6 +201,8 @@ void OrderPage::declareTripControls()
 
     auto& perDiems = m_main.add<NumberField>(u"ce_br_dnevnica"_s, 1);
     perDiems.setCaption(u"Broj dnevnica"_s);
+    perDiems.setHint(u"Broj dnevnica za putovanja u zemlji; za putovanja u inozemstvo dnevnice se "
+                     u"izračunavaju u prozoru \"Udaljenosti\", na stranici \"Dnevnice\""_s);
     perDiems.setReadOnly(true);
     auto& hours = m_main.get<NumberField>(u"rc_20");
     // No hours, no per diems: a shown or new order never keeps another order's number.
