@@ -222,7 +222,7 @@ void decodeTableFile(const QByteArray& bytes, GridTable& table, const QString& p
 
     QByteArrayView line;
     if (!lines.next(line))
-        throw corruptFile(path);
+        return; // an empty file is an empty first line and no cells: the table stays as it is
     int cols = table.colCount();
     int rows = table.rowCount();
     if (!line.isEmpty()) {

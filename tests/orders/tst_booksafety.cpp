@@ -45,7 +45,7 @@ void BookSafetyTest::outOfStepBookIsNotOpened_data()
     QTest::newRow("settlements missing") << two << QByteArray("<none>") << u"nedostaje"_s;
     QTest::newRow("orders missing") << QByteArray("<none>") << QByteArray("21,1\r\n0,0,1\r\n")
                                     << u"nedostaje"_s;
-    QTest::newRow("settlements empty") << two << QByteArray() << u"corrupt file"_s;
+    QTest::newRow("settlements empty") << two << QByteArray() << u"obračuni 1"_s; // an empty file reads as an empty table
 }
 
 // A pair that does not describe the same orders is never opened, so nothing saves over it.

@@ -143,7 +143,7 @@ void PrintCliTest::damagedBookPrintsNothing_data()
     QTest::addColumn<QByteArray>("settlements");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("settlements empty") << QByteArray() << u"File contains no data or corrupt file "_s;
+    QTest::newRow("settlements empty") << QByteArray() << u"Knjiga naloga nije otvorena: datoteke "_s;
     QTest::newRow("sheet unreadable") << QByteArray("7,0,x/y\\\r\n")
                                       << u"Nalog pod rednim brojem 1 nije moguće pročitati u cijelosti"_s;
 }

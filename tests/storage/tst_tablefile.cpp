@@ -269,7 +269,7 @@ void TestTableFile::countLine_data()
     QTest::newRow("too many rows") << QByteArray("1,100001\r\n") << QString();
     QTest::newRow("too many cells") << QByteArray("1000,100000\r\n") << QString();
     QTest::newRow("no count line") << QByteArray("cw 0,64\r\n0,0,a\r\n") << QString();
-    QTest::newRow("empty file") << QByteArray() << QString();
+    QTest::newRow("empty file: size kept") << QByteArray() << u"2x2"_s;
     QTest::newRow("binary") << "\x00\xff\xfe\x01,\x02\x80\x81"_ba << QString();
 }
 
