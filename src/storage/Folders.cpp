@@ -17,6 +17,16 @@ QString withSlash(const QString& folder)
     return clean.endsWith(u'/') ? clean : clean + u'/';
 }
 
+// A per-user location that is always absolute: a folder relative to the working directory
+// would move with every start.
+QString userLocation(QStandardPaths::StandardLocation type)
+{
+    const QString located = QStandardPaths::writableLocation(type);
+    if (!located.isEmpty() && QDir::isAbsolutePath(located))
+        return withSlash(located);
+    return withSlash(QDir::homePath()) + u".local/share/"_s;
+}
+
 } // namespace
 
 Folders::Folders(const QString& dataRoot, const QString& archiveFolder, const QString& tablesFolder)
@@ -40,7 +50,7 @@ QString Folders::resolveDataRoot(const QString& option, const QString& exeDir)
     // A portable copy keeps its data beside the executable.
     if (!exeDir.isEmpty() && QDir(exeDir).exists(u"KVA_PUT"_s))
         return withSlash(exeDir);
-    return withSlash(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return userLocation(QStandardPaths::AppDataLocation);
 }
 
 QString Folders::resolveArchiveFolder(const QString& option)
@@ -50,8 +60,7 @@ QString Folders::resolveArchiveFolder(const QString& option)
     const QString fromEnv = qEnvironmentVariable("SELVANA_ARCHIVE");
     if (!fromEnv.isEmpty())
         return withSlash(QDir(fromEnv).absolutePath());
-    return withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) +
-           u"Brenvald/Ostrel/"_s;
+    return userLocation(QStandardPaths::GenericDataLocation) + u"Brenvald/Ostrel/"_s;
 }
 
 QString Folders::resolveTablesFolder(const QString& exeDir)

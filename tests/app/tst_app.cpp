@@ -257,6 +257,19 @@ void AppTest::dataRootResolution()
     QDir().mkpath(tmp.root() + u"KVA_PUT"_s);
     QCOMPARE(Folders::resolveDataRoot(QString(), tmp.root()), tmp.root()); // a portable copy
     QVERIFY(Folders::resolveDataRoot(QString(), tmp.root() + u"none"_s) != tmp.root() + u"none/"_s);
+
+    // Whatever the environment says, the per-user defaults never depend on the working directory.
+    qunsetenv("SELVANA_ARCHIVE");
+    const QByteArray home = qgetenv("HOME"), dataHome = qgetenv("XDG_DATA_HOME");
+    for (const auto& [homeValue, dataHomeValue] : {std::pair{home, QByteArray("relative/data")},
+                                                   std::pair{QByteArray(), QByteArray()}}) {
+        qputenv("HOME", homeValue);
+        qputenv("XDG_DATA_HOME", dataHomeValue);
+        QVERIFY(QDir::isAbsolutePath(Folders::resolveDataRoot(QString(), QString())));
+        QVERIFY(QDir::isAbsolutePath(Folders::resolveArchiveFolder(QString())));
+    }
+    qputenv("HOME", home);
+    qputenv("XDG_DATA_HOME", dataHome);
 }
 
 QTEST_GUILESS_MAIN(AppTest)
