@@ -1,10 +1,9 @@
 #include "storage/IniFile.h"
 
+#include "base/Windows1250.h"
 #include "storage/SafeSave.h"
 
 #include <QFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -18,8 +17,8 @@ QStringList readLines(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QStringDecoder decoder("windows-1250");
-    QString text = decoder.decode(file.readAll());
+    // Our own code page, as for table files: a platform codec may not carry it.
+    QString text = Windows1250::decode(file.readAll());
     text.replace(u"\r\n"_s, u"\n"_s);
     QStringList lines = text.split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
@@ -78,7 +77,6 @@ QString IniFile::getString(const QString& path, const QString& section, const QS
 
 bool IniFile::setString(const QString& path, const QString& section, const QString& key, const QString& value)
 {
-    QStringEncoder encoder("windows-1250");
     QStringList lines = readLines(path);
     int sectionEnd = -1;
     const int at = findKey(lines, section, key, &sectionEnd);
@@ -90,8 +88,8 @@ bool IniFile::setString(const QString& path, const QString& section, const QStri
     else
         lines << u'[' + section + u']' << line;
 
-    const QByteArray bytes = encoder.encode(lines.join(u"\r\n"_s) + u"\r\n"_s);
-    if (encoder.hasError())
+    QByteArray bytes;
+    if (!Windows1250::appendEncoded(bytes, QString(lines.join(u"\r\n"_s) + u"\r\n"_s)))
         return false;
     return SafeSave::write(path, bytes);
 }

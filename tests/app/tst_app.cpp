@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestFiles.h"
 #include "app/Application.h"
 #include "app/InstanceLock.h"
 #include "storage/Folders.h"
@@ -107,6 +108,11 @@ void AppTest::iniKeepsOtherSectionsAndEncoding()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("; napomena\r\n[Ostalo]\r\nA=1\r\nB=2\r\n\r\n[Mjesto]\r\nNaziv=\xD0"
                                      "akovo\r\n"));
+    // A text the code page cannot hold is not written at all.
+    f.close();
+    const QByteArray before = test::readFile(path);
+    QVERIFY(!IniFile::setString(path, u"Mjesto"_s, u"Naziv"_s, u"Tokio 東京"_s));
+    QCOMPARE(test::readFile(path), before);
     // An unwritable place fails quietly and keeps the old file.
     QVERIFY(!IniFile::setString(tmp.root() + u"nema/x.ini"_s, u"A"_s, u"B"_s, u"C"_s));
 }
