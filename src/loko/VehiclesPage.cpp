@@ -210,11 +210,11 @@ void VehiclesPage::add()
     int row = 0;
     {
         GridTable::Batch batch(t);
+        // The new vehicle becomes the chosen one: its fields are on show, so "Spremi" edits it
+        // and not the vehicle chosen before.
         if (t.hasData()) {
-            const int selected = t.currentRow();
             t.AppendRow();
-            row = t.rowCount() - 1;
-            t.SelectRow(selected); // the new vehicle is not chosen by adding it
+            row = t.currentRow();
         }
         t.setCell(VehicleRowNumber, row, wholeNumber(lastRow + 1));
         t.setCell(VehicleNumber, row, lastNumber < 100 ? kFirstNumber : wholeNumber(lastNumber + 1));

@@ -34,7 +34,7 @@ public:
     QStringList makeAndPlate(const QString& number) const;
 
     void vehicleChosen(); // cb_vozila changed
-    void add();           // VozilaPoljaUTablicuDodaj
+    void add();           // VozilaPoljaUTablicuDodaj; the new vehicle is chosen
     void save();          // VozilaPoljaUTablicuSpremi
     void remove();        // fcShapeBtn25Click
     bool SpremiVozila();  // true when the file exists afterwards
