@@ -5,6 +5,7 @@
 #include "ui/kit/KeyNavigator.h"
 #include "ui/kit/QtDialogs.h"
 #include "ui/kit/ViewWindows.h"
+#include "ui/loko/LokoWindow.h"
 #include "ui/main/MainWindow.h"
 
 #include <QApplication>
@@ -33,7 +34,8 @@ public:
 bool asksForPrintout(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--print-order") == 0 || std::strcmp(argv[i], "--print-report") == 0)
+        if (std::strcmp(argv[i], "--print-order") == 0 || std::strcmp(argv[i], "--print-report") == 0 ||
+            std::strcmp(argv[i], "--print-loko") == 0)
             return true;
     }
     return false;
@@ -64,10 +66,16 @@ int main(int argc, char** argv)
     const QCommandLineOption printReport(
         u"print-report"_s,
         u"Popis putnih naloga u PDF: --print-report SUBJEKT GODINA VRSTA --pdf DATOTEKA"_s);
+    const QCommandLineOption printLoko(
+        u"print-loko"_s, u"Obračun loko-vožnje u PDF: --print-loko SUBJEKT GODINA VRSTA --pdf DATOTEKA"_s);
+    const QCommandLineOption vehicle(u"vehicle"_s, u"Registarska oznaka vozila izvještaja loko-vožnji."_s,
+                                     u"PLATE"_s);
+    const QCommandLineOption date(u"date"_s, u"Datum obračuna loko-vožnji (DD.MM.GGGG)."_s, u"DATE"_s);
     const QCommandLineOption pdf(u"pdf"_s, u"PDF datoteka ispisa."_s, u"FILE"_s);
     const QCommandLineOption month(u"month"_s, u"Mjesec mjesečnog izvještaja (01-12)."_s, u"MM"_s);
     const QCommandLineOption person(u"person"_s, u"Djelatnik izvještaja."_s, u"NAME"_s);
     parser.addOptions({dataDir, archiveDir, deployment, printOrder, printReport, pdf, month, person});
+    parser.addOptions({printLoko, vehicle, date});
     parser.process(qtApp);
 
     const QString exeDir = QApplication::applicationDirPath();
@@ -89,13 +97,17 @@ int main(int argc, char** argv)
         // Printing only reads the books, so it runs beside an open window.
         PrintRequest request;
         request.what = parser.isSet(printReport) ? PrintRequest::OrderList : PrintRequest::Order;
-        if (parser.isSet(printReport) && parser.isSet(printOrder))
-            request.arguments.clear(); // both asked for: refused with the usage
+        if (parser.isSet(printLoko))
+            request.what = PrintRequest::Loko;
+        if (int(parser.isSet(printReport)) + int(parser.isSet(printOrder)) + int(parser.isSet(printLoko)) > 1)
+            request.arguments.clear(); // more than one asked for: refused with the usage
         else
             request.arguments = parser.positionalArguments();
         request.pdf = parser.value(pdf);
         request.month = parser.value(month);
         request.person = parser.value(person);
+        request.vehicle = parser.value(vehicle);
+        request.date = parser.value(date);
         Application app(env);
         return runPrintCommand(app, request);
     }
@@ -114,6 +126,8 @@ int main(int argc, char** argv)
     Application app(env);
     MainWindow window(app);
     dialogs.setParentWidget(&window);
+    QPointer<LokoWindow> loko;
+    windows.setOpener(Windows::Window::Loko, [&app, &loko, &window](int) { LokoWindow::open(app, loko, &window); });
     if (!app.start() || !app.runStartupChores())
         return 0;
     window.show();

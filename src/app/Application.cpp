@@ -30,4 +30,12 @@ void Application::close()
 
 void Application::writeDailyArchive() {}
 
+LokoWindowModel& Application::loko()
+{
+    if (!m_loko)
+        m_loko = std::make_unique<LokoWindowModel>(*m_env.dialogs, *m_env.clock, *m_main, m_folders,
+                                                   m_env.readOnly);
+    return *m_loko;
+}
+
 } // namespace selvana

@@ -2,6 +2,7 @@
 
 #include "app/DeploymentSettings.h"
 #include "app/Environment.h"
+#include "loko/LokoWindowModel.h"
 #include "mainwindow/MainWindowModel.h"
 #include "storage/Folders.h"
 
@@ -23,6 +24,8 @@ public:
     void close();
 
     MainWindowModel& main() { return *m_main; }
+    // Tfr_loko: made at its first opening, then kept for the run.
+    LokoWindowModel& loko();
     const Folders& folders() const { return m_folders; }
     const Environment& environment() const { return m_env; }
     const DeploymentSettings& deployment() const { return m_deployment; }
@@ -35,6 +38,7 @@ private:
     Folders m_folders;
     DeploymentSettings m_deployment;
     std::unique_ptr<MainWindowModel> m_main;
+    std::unique_ptr<LokoWindowModel> m_loko;
 };
 
 } // namespace selvana

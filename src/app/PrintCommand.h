@@ -10,14 +10,17 @@ class Application;
 // A printout written as PDF from the command line, without the window:
 //   --print-order SUBJECT YEAR NUMBER --pdf FILE
 //   --print-report SUBJECT YEAR KIND [--month MM] [--person NAME] --pdf FILE
+//   --print-loko SUBJECT YEAR KIND [--month M] [--vehicle PLATE] [--person NAME] [--date DD.MM.YYYY] --pdf FILE
 struct PrintRequest {
-    enum What { Order, OrderList };
+    enum What { Order, OrderList, Loko };
 
     What what = Order;
     QStringList arguments; // SUBJECT YEAR NUMBER, or SUBJECT YEAR KIND
     QString pdf;
     QString month;  // empty: not given
     QString person; // empty: not given
+    QString vehicle; // a plate; empty: not given
+    QString date;    // the settlement date; empty: today
 };
 
 // Starts the program on its data folder and goes the user's way through the window's

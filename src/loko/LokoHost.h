@@ -16,6 +16,8 @@ public:
     // The chosen subject's record as stored: number, name, then the other fields in order.
     virtual QStringList subjectRecord() const = 0;
     virtual int year() const = 0;
+    // Progress words of the opening, for the main window's status bar.
+    virtual void showLokoProgress(const QString& /*text*/) {}
 };
 
 } // namespace selvana

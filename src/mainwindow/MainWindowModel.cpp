@@ -274,4 +274,9 @@ void MainWindowModel::addPerDiemLine(const QStringList& fields)
     m_expenses->AddSheetRecord(ExpenseKind::Dnevnice);
 }
 
+void MainWindowModel::showLokoProgress(const QString& text)
+{
+    setStatus(1, text);
+}
+
 } // namespace selvana

@@ -79,6 +79,7 @@ public:
     QString destination() const override;
     void setEntryField(ExpenseKind kind, int field, const QString& text) override;
     void addPerDiemLine(const QStringList& fields) override;
+    void showLokoProgress(const QString& text) override;
 
 private:
     void declareShell();

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "storage/LookupList.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace selvana {
+
+class Clock;
+class Folders;
+class Form;
+class GridTable;
+struct LokoBinding;
+
+// The drive log of the bound subject and year: sg_evidencija and its file, the twelve drive
+// fields with their three formulas, the two drive lists, and the remembered employees, jobs
+// and routes.
+class DriveLog {
+public:
+    DriveLog(Form& form, Clock& clock, const Folders& folders, const LokoBinding& binding, bool readOnly,
+             std::function<QString()> selectedVehicle);
+    ~DriveLog();
+
+    // Empties the log and loads the bound year's file; the first drive becomes current.
+    void load();
+    // The three remembered lists whose files exist, and their pickers.
+    void loadLists();
+    // The current drive in the fields (or the cleared fields for an empty log).
+    void showCurrent();
+
+    void refillDriveLists();
+    void refillVehicleDrives(); // cb_voznje_vozilo for the selected vehicle
+
+    // Whether the log in memory holds a drive of the vehicle number.
+    bool hasDrivesOf(const QString& vehicle) const;
+
+    void EvidencijaDodaj();
+    void EvidencijaSpremi();
+    void remove(); // fcShapeBtn2Click
+    void EvidencijaOtvoriBroj(const QString& listName);
+    void EvidencijaTablicaPolja();
+    void EvidencijaPoljaTablica();
+    void EvidencijaPoljaObrisi();
+
+private:
+    void declare();
+    void declareFields();
+    void declareLists();
+    void declareFormulas();
+    GridTable& table() const;
+    QString file() const;
+    // Throws the conversion message for a row whose date or numbers do not read back.
+    void showRow(int row);
+    void writeLog();
+
+    struct RememberedList;
+
+    Form& m_form;
+    Clock& m_clock;
+    const Folders& m_folders;
+    const LokoBinding& m_binding;
+    bool m_readOnly;
+    std::function<QString()> m_selectedVehicle;
+    std::vector<std::unique_ptr<RememberedList>> m_lists;
+};
+
+} // namespace selvana
