@@ -324,6 +324,7 @@ void FormBinderTest::labelsPagesAndState()
     QCOMPARE(shown->text(), u"Sveukupno"_s);
     QCOMPARE(caption->text(), u"Mjesto"_s);
     QCOMPARE(edit->toolTip(), u"Mjesto putovanja"_s);
+    QCOMPARE(caption->toolTip(), u"Mjesto putovanja"_s);
     field.setVisible(false);
     QVERIFY(!edit->isVisible());
     QVERIFY(!caption->isVisible());

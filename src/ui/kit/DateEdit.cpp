@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOption>
 #include <QScreen>
 #include <QStyle>
 
@@ -10,10 +12,27 @@ using namespace Qt::StringLiterals;
 
 namespace selvana {
 
+namespace {
+
+// The drop-down arrow of the style, as on the lists beside.
+QIcon arrowIcon(QWidget* widget)
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QStyleOption option;
+    option.initFrom(widget);
+    option.rect = pixmap.rect();
+    widget->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, widget);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
 DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent)
 {
     setPlaceholderText(u"dd.mm.gggg"_s);
-    QAction* open = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    QAction* open = addAction(arrowIcon(this), QLineEdit::TrailingPosition);
     open->setToolTip(u"Kalendar"_s);
     connect(open, &QAction::triggered, this, &DateEdit::showCalendar);
     connect(this, &QLineEdit::editingFinished, this, [this] {
@@ -32,6 +51,7 @@ void DateEdit::showCalendar()
     auto* calendar = new QCalendarWidget(this);
     calendar->setWindowFlags(Qt::Popup);
     calendar->setAttribute(Qt::WA_DeleteOnClose);
+    calendar->setLocale(QLocale(QLocale::Croatian, QLocale::Croatia)); // month and day names
     calendar->setFirstDayOfWeek(Qt::Monday);
     calendar->setGridVisible(true);
     calendar->setSelectedDate(m_calendarDate.isValid() ? m_calendarDate : QDate::currentDate());

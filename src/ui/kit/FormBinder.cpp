@@ -404,8 +404,10 @@ void FormBinder::bindCaptionLabel(QWidget* widget, const QString& controlName)
     if (!label)
         return;
     Control& control = m_form.control(controlName);
+    // The hint shows over the field's label too.
     auto apply = [label, &control] {
         label->setText(control.caption());
+        label->setToolTip(control.hint());
         label->setVisible(control.isVisible());
     };
     apply();

@@ -128,9 +128,12 @@ QFormLayout* PageBuilder::formLayout()
 namespace {
 
 // Entry fields have one width per kind, so that the fields of a form line up and keep their
-// width whatever they hold; a text beside a field is a short one (a time).
-void limitWidth(QWidget* widget, bool companion = false)
+// width whatever they hold. A text beside a field, or one only a picker writes, is a short
+// one (a date, a time).
+void limitWidth(QWidget* widget, const Control& control, bool companion = false)
 {
+    const auto* text = qobject_cast<const TextField*>(&control);
+    const bool shortText = companion || (text && text->isReadOnly());
     if (qobject_cast<NumberEdit*>(widget))
         widget->setFixedWidth(130);
     else if (qobject_cast<DateEdit*>(widget))
@@ -138,9 +141,9 @@ void limitWidth(QWidget* widget, bool companion = false)
     else if (qobject_cast<QDateTimeEdit*>(widget))
         widget->setFixedWidth(80);
     else if (qobject_cast<QComboBox*>(widget))
-        widget->setFixedWidth(companion ? 200 : 320);
+        widget->setFixedWidth(companion ? 200 : 300);
     else if (qobject_cast<QLineEdit*>(widget))
-        widget->setFixedWidth(companion ? 120 : 320);
+        widget->setFixedWidth(shortText ? 120 : 300);
 }
 
 QLabel* captionLabel(const QString& name, QWidget* buddy, QWidget* parent)
@@ -156,7 +159,7 @@ QLabel* captionLabel(const QString& name, QWidget* buddy, QWidget* parent)
 QWidget* PageBuilder::field(const QString& name)
 {
     QWidget* widget = createWidget(m_form, name, m_page);
-    limitWidth(widget);
+    limitWidth(widget, m_form.control(name));
     formLayout()->addRow(captionLabel(name, widget, m_page), widget);
     return widget;
 }
@@ -164,7 +167,7 @@ QWidget* PageBuilder::field(const QString& name)
 QWidget* PageBuilder::fieldWith(const QString& name, const QStringList& companions)
 {
     QWidget* widget = createWidget(m_form, name, m_page);
-    limitWidth(widget);
+    limitWidth(widget, m_form.control(name));
     auto* line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(widget);
@@ -172,8 +175,8 @@ QWidget* PageBuilder::fieldWith(const QString& name, const QStringList& companio
         if (!m_form.has(companion))
             continue;
         QWidget* extra = createWidget(m_form, companion, m_page);
-        limitWidth(extra, true);
         const Control& control = m_form.control(companion);
+        limitWidth(extra, control, true);
         // A list beside a field only helps to fill it: the keys that move on pass it over.
         if (qobject_cast<const ChoiceList*>(&control))
             KeyNavigator::markHelper(extra);
