@@ -4,6 +4,7 @@
 #include "storage/Folders.h"
 #include "ui/kit/KeyNavigator.h"
 #include "ui/kit/QtDialogs.h"
+#include "ui/kit/QtTranslations.h"
 #include "ui/kit/ViewWindows.h"
 #include "ui/loko/LokoWindow.h"
 #include "ui/main/MainWindow.h"
@@ -51,8 +52,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication qtApp(argc, argv);
+    // No display name: the platform would append it to the caption the window model sets.
     QApplication::setApplicationName(u"Selvana"_s);
-    QApplication::setApplicationDisplayName(u"Selvana"_s);
     QApplication::setOrganizationName(u"Brenvald"_s);
 
     QCommandLineParser parser;
@@ -118,6 +119,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    installQtTranslations(qtApp);
     KeyNavigator navigator;
     qtApp.installEventFilter(&navigator);
 

@@ -100,7 +100,7 @@ void ExpensesUiTest::advanceAndTransportInTheWindow()
     QTest::mouseClick(child<QPushButton>(window, u"bg_jahaci_2"_s), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>(window, u"fcShapeBtn4"_s), Qt::LeftButton);
     QCOMPARE(child<QTableView>(window, u"sg_tr_akontacija"_s)->model()->rowCount(),
-             1); // the empty record row
+             0); // the blank row left is no record and is not shown
     QCOMPARE(payout->text(), u"650,40"_s);
     QCOMPARE(refund->text(), QString());
     QCOMPARE(b.w().text(u"lb_ukupno"), u"Primjer d.o.o.<putni nalog br. 1><2013><UKUPNO>"_s);

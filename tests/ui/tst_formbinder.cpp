@@ -1,6 +1,7 @@
 #include "TestDoubles.h"
 #include "base/AppError.h"
 #include "forms/Form.h"
+#include "ui/kit/DateEdit.h"
 #include "ui/kit/FormBinder.h"
 #include "ui/kit/NumberEdit.h"
 #include "ui/kit/PageBuilder.h"
@@ -8,7 +9,6 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -38,6 +38,7 @@ private slots:
     void checkBoxesButtonsAndRadioItems();
     void labelsPagesAndState();
     void gridShowsTheTableAndSelects();
+    void emptyGridShowsNoRow();
     void focusLeavesAndEnters();
     void rowsLabelOnlyWhatHasNoCaptionOfItsOwn();
 };
@@ -69,7 +70,7 @@ void FormBinderTest::widgetFitsTheControl_data()
     QTest::newRow("text") << u"ed_text"_s << QByteArray("QLineEdit");
     QTest::newRow("memo") << u"ed_memo"_s << QByteArray("QPlainTextEdit");
     QTest::newRow("number") << u"ed_number"_s << QByteArray("selvana::NumberEdit");
-    QTest::newRow("date") << u"dt_date"_s << QByteArray("QDateEdit");
+    QTest::newRow("date") << u"dt_date"_s << QByteArray("selvana::DateEdit");
     QTest::newRow("time") << u"dt_time"_s << QByteArray("QTimeEdit");
     QTest::newRow("choice") << u"cb_choice"_s << QByteArray("QComboBox");
     QTest::newRow("check") << u"ck_check"_s << QByteArray("QCheckBox");
@@ -178,24 +179,37 @@ void FormBinderTest::pickersReachTheModel()
     int picks = 0;
     pick.onChange([&] { ++picks; });
     auto& time = b.form.add<TimeField>(u"dt_t"_s);
-    auto* dateEdit = b.make<QDateEdit>(u"dt_d"_s);
-    auto* pickEdit = b.make<QDateEdit>(u"dt_pick"_s);
+    auto* dateEdit = b.make<DateEdit>(u"dt_d"_s);
+    auto* pickEdit = b.make<DateEdit>(u"dt_pick"_s);
     auto* timeEdit = b.make<QTimeEdit>(u"dt_t"_s);
     b.binder.bind(&b.root);
 
-    QCOMPARE(dateEdit->displayFormat(), u"dd.MM.yyyy"_s);
-    QCOMPARE(dateEdit->date(), dateEdit->minimumDate()); // no date: the empty picker
-    dateEdit->setDate(QDate(2013, 3, 1));
+    QCOMPARE(dateEdit->text(), QString()); // no date: an empty field
+    QTest::keyClicks(dateEdit, u"1.3.2013"_s);
+    QVERIFY(!date.date().isValid()); // half typed dates never count
+    emit dateEdit->editingFinished();
     QCOMPARE(date.date(), QDate(2013, 3, 1));
-    dateEdit->setDate(dateEdit->minimumDate());
-    QVERIFY(!date.date().isValid());
+    QCOMPARE(dateEdit->text(), u"01.03.2013"_s);
     date.setDate(QDate(2014, 1, 2));
-    QCOMPARE(dateEdit->date(), QDate(2014, 1, 2));
+    QCOMPARE(dateEdit->text(), u"02.01.2014"_s);
+    dateEdit->selectAll();
+    QTest::keyClicks(dateEdit, u"2.14.2014"_s);
+    emit dateEdit->editingFinished();
+    QCOMPARE(date.date(), QDate(2014, 1, 2));
+    QCOMPARE(dateEdit->text(), u"02.01.2014"_s);
+    QCOMPARE(b.dialogs.messages, QStringList{u"'2.14.2014' nije ispravan datum."_s});
 
-    // Picking the day a picker shows is a pick too.
-    QVERIFY(pickEdit->calendarWidget());
-    emit pickEdit->calendarWidget()->clicked(QDate(2013, 5, 14));
+    // The calendar opens on the shown date; picking the day a picker shows is a pick too.
+    QTest::keyClick(pickEdit, Qt::Key_F4);
+    QVERIFY(pickEdit->calendar());
+    QCOMPARE(pickEdit->calendar()->selectedDate(), QDate(2013, 5, 14));
+    emit pickEdit->calendar()->clicked(QDate(2013, 5, 14));
     QCOMPARE(picks, 1);
+    QTRY_VERIFY(!pickEdit->calendar());
+    pickEdit->showCalendar();
+    emit pickEdit->calendar()->activated(QDate(2013, 6, 2));
+    QCOMPARE(pick.date(), QDate(2013, 6, 2));
+    QCOMPARE(pickEdit->text(), u"02.06.2013"_s);
 
     QCOMPARE(timeEdit->displayFormat(), u"HH:mm"_s);
     timeEdit->setTime(QTime(9, 30));
@@ -288,8 +302,7 @@ void FormBinderTest::labelsPagesAndState()
     auto& second = b.form.add<Panel>(u"ts_2"_s);
     pages.addPage(&first);
     pages.addPage(&second);
-    auto& panel = b.form.add<Panel>(u"pn_x"_s);
-    panel.setHeight(40);
+    b.form.add<Panel>(u"pn_x"_s);
 
     auto* shown = b.make<QLabel>(u"lb_x"_s);
     auto* edit = b.make<QLineEdit>(u"ed_x"_s);
@@ -302,7 +315,7 @@ void FormBinderTest::labelsPagesAndState()
         page->setObjectName(name);
         stack->addWidget(page);
     }
-    auto* panelWidget = b.make<QWidget>(u"pn_x"_s);
+    b.make<QWidget>(u"pn_x"_s);
     b.binder.bind(&b.root);
     b.root.show();
 
@@ -311,12 +324,12 @@ void FormBinderTest::labelsPagesAndState()
     QCOMPARE(shown->text(), u"Sveukupno"_s);
     QCOMPARE(caption->text(), u"Mjesto"_s);
     QCOMPARE(edit->toolTip(), u"Mjesto putovanja"_s);
+    QCOMPARE(caption->toolTip(), u"Mjesto putovanja"_s);
     field.setVisible(false);
     QVERIFY(!edit->isVisible());
     QVERIFY(!caption->isVisible());
     field.setEnabled(false);
     QVERIFY(!edit->isEnabled());
-    QCOMPARE(panelWidget->height(), 40);
 
     QCOMPARE(stack->currentIndex(), 0);
     pages.setIndex(1);
@@ -352,6 +365,32 @@ void FormBinderTest::gridShowsTheTableAndSelects()
     grid.table().SelectRow(1);
     QCOMPARE(view->selectionModel()->selectedRows().value(0).row(), 0);
     QCOMPARE(selected.size(), 1); // the program's own move selects nothing
+    QVERIFY(!view->horizontalHeader()->highlightSections()); // bold heads would be cut off
+}
+
+// An empty table keeps one blank row; the view shows none, so nothing looks like a record.
+void FormBinderTest::emptyGridShowsNoRow()
+{
+    Bench b;
+    auto& sheet = b.form.add<GridControl>(u"sg_sheet"_s, 3, 2, 1, 1);
+    auto& data = b.form.add<GridControl>(u"sg_data"_s, 2, 1);
+    sheet.table().setCell(0, 1, u"1"_s); // a running number alone is no record
+    auto* sheetView = b.make<QTableView>(u"sg_sheet"_s);
+    auto* dataView = b.make<QTableView>(u"sg_data"_s);
+    b.binder.bind(&b.root);
+
+    QCOMPARE(sheetView->model()->rowCount(), 0);
+    QCOMPARE(dataView->model()->rowCount(), 0);
+    sheet.table().setCell(2, 1, u"12,00"_s);
+    data.table().setCell(1, 0, u"x"_s);
+    emit sheet.valueChanged();
+    emit data.valueChanged();
+    QCOMPARE(sheetView->model()->rowCount(), 1);
+    QCOMPARE(dataView->model()->rowCount(), 1);
+    data.table().AppendRow(); // two blank rows are shown as they are
+    data.table().setCell(1, 0, QString());
+    emit data.valueChanged();
+    QCOMPARE(dataView->model()->rowCount(), 2);
 }
 
 void FormBinderTest::focusLeavesAndEnters()

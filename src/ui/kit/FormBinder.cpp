@@ -2,15 +2,14 @@
 
 #include "base/TextForms.h"
 #include "forms/Form.h"
+#include "ui/kit/DateEdit.h"
 #include "ui/kit/GridModel.h"
 #include "ui/kit/NumberEdit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -58,6 +57,17 @@ void fitDropDownWidth(QComboBox* combo)
                                    style->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
+// A field the user cannot type into does not look like one: the window's colour behind it.
+void showReadOnly(QLineEdit* edit, bool readOnly)
+{
+    edit->setReadOnly(readOnly);
+    if (!readOnly)
+        return;
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    edit->setPalette(palette);
+}
+
 void bindState(QWidget* widget, Control& control)
 {
     const bool isPage = qobject_cast<QStackedWidget*>(widget->parentWidget()) != nullptr;
@@ -68,8 +78,6 @@ void bindState(QWidget* widget, Control& control)
         widget->setToolTip(control.hint());
         if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !control.caption().isEmpty())
             button->setText(control.caption());
-        if (auto* panel = qobject_cast<Panel*>(&control); panel && panel->height() > 0)
-            widget->setFixedHeight(panel->height());
     };
     widget->setToolTipDuration(kTooltipMs);
     apply();
@@ -100,6 +108,8 @@ public:
     void visit(RadioGroup&) override {} // its items are buttons, bound by their own names
     void visit(Button& button) override;
     void visit(Label& label) override;
+    // A panel takes the height of what it holds: the model's pixel heights belong to another
+    // layout, and fixing them left empty bands or cut fields off.
     void visit(Panel&) override {}
     void visit(PageControl& pages) override;
     void visit(GridControl& grid) override;
@@ -156,7 +166,7 @@ void WidgetBinding::bindMemo(QPlainTextEdit* memo, TextField& field)
 
 void WidgetBinding::bindLine(QLineEdit* edit, TextField& field)
 {
-    edit->setReadOnly(field.isReadOnly());
+    showReadOnly(edit, field.isReadOnly());
     auto show = [edit, &field] {
         if (edit->text() != field.text())
             edit->setText(field.text());
@@ -172,7 +182,7 @@ void WidgetBinding::visit(NumberField& field)
         return;
     if (auto* number = qobject_cast<NumberEdit*>(edit))
         number->setDecimals(field.decimals());
-    edit->setReadOnly(field.isReadOnly());
+    showReadOnly(edit, field.isReadOnly());
     watchFocus();
     auto echo = std::make_shared<bool>(false);
     auto show = [edit, &field, echo] {
@@ -196,27 +206,29 @@ void WidgetBinding::visit(NumberField& field)
 
 void WidgetBinding::visit(DateField& field)
 {
-    auto* edit = widget<QDateEdit>();
+    auto* edit = widget<DateEdit>();
     if (!edit)
         return;
-    edit->setDisplayFormat(u"dd.MM.yyyy"_s);
-    edit->setSpecialValueText(u" "_s); // no date: an empty picker
     watchFocus();
-    follow(field, edit, [edit, &field] {
-        const QSignalBlocker block(edit);
-        edit->setDate(field.date().isValid() ? field.date() : edit->minimumDate());
+    auto show = [edit, &field] {
+        edit->setText(field.text());
+        edit->setCalendarDate(field.date());
+    };
+    follow(field, edit, show);
+    // A typed text counts once the typing ends; a refused one is shown back as the model
+    // holds it and the user is taken back to it.
+    QObject::connect(edit, &DateEdit::typed, edit, [edit, &form = m_form, name = m_name, show](const QString& text) {
+        const int errors = form.errorCount();
+        form.setText(name, text);
+        show();
+        if (form.errorCount() != errors) {
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+        }
     });
-    QObject::connect(edit, &QDateEdit::dateChanged, edit,
-                     [edit, &form = m_form, name = m_name](const QDate& date) {
-                         form.setDate(name, date == edit->minimumDate() ? QDate() : date);
-                     });
-    // Picking the date a picker already shows is a choice too.
-    if (field.alwaysNotifies() && edit->calendarWidget())
-        QObject::connect(edit->calendarWidget(), &QCalendarWidget::clicked, edit,
-                         [edit, &form = m_form, name = m_name](const QDate& date) {
-                             if (date == edit->date())
-                                 form.setDate(name, date);
-                         });
+    // Picking the date a picker already shows is a choice too (the model decides).
+    QObject::connect(edit, &DateEdit::picked, edit,
+                     [&form = m_form, name = m_name](const QDate& date) { form.setDate(name, date); });
 }
 
 void WidgetBinding::visit(TimeField& field)
@@ -338,6 +350,8 @@ void WidgetBinding::visit(GridControl& grid)
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->horizontalHeader()->setVisible(grid.table().headerRows() > 0);
+    // Bold heads of the selected row's columns would no longer fit their columns.
+    view->horizontalHeader()->setHighlightSections(false);
     follow(grid, view, [view, model, &grid] {
         const int row = model->viewRow(grid.table().currentRow());
         if (row >= 0 && row < model->rowCount())
@@ -390,8 +404,10 @@ void FormBinder::bindCaptionLabel(QWidget* widget, const QString& controlName)
     if (!label)
         return;
     Control& control = m_form.control(controlName);
+    // The hint shows over the field's label too.
     auto apply = [label, &control] {
         label->setText(control.caption());
+        label->setToolTip(control.hint());
         label->setVisible(control.isVisible());
     };
     apply();

@@ -1,6 +1,7 @@
 #include "ui/kit/GridModel.h"
 
 #include "forms/GridControl.h"
+#include "storage/GridTable.h"
 
 namespace selvana {
 
@@ -12,9 +13,25 @@ GridModel::GridModel(GridControl& grid, QObject* parent) : QAbstractTableModel(p
     });
 }
 
+namespace {
+
+// An empty table still holds one blank row; shown, it would look like a record.
+bool onlyBlankRow(const GridTable& table)
+{
+    if (table.rowCount() - table.headerRows() != 1)
+        return false;
+    const int row = table.headerRows();
+    for (int c = table.headerCols(); c < table.colCount(); ++c)
+        if (!table.cell(c, row).isEmpty())
+            return false;
+    return true;
+}
+
+} // namespace
+
 int GridModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid())
+    if (parent.isValid() || onlyBlankRow(m_grid.table()))
         return 0;
     return m_grid.table().rowCount() - m_grid.table().headerRows();
 }

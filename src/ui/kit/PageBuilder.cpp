@@ -1,12 +1,13 @@
 #include "ui/kit/PageBuilder.h"
 
 #include "forms/Form.h"
+#include "ui/kit/DateEdit.h"
 #include "ui/kit/FormBinder.h"
+#include "ui/kit/KeyNavigator.h"
 #include "ui/kit/NumberEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,6 +32,9 @@ PageBuilder::PageBuilder(Form& form, QWidget* page) : m_form(form), m_page(page)
 
 namespace {
 
+constexpr int kChoiceChars = 18;
+constexpr int kGridMinHeight = 120;
+
 // Makes the widget of a control's class, one function per class.
 class WidgetMaker final : public ControlVisitor {
 public:
@@ -48,9 +52,15 @@ public:
         memo->setFixedHeight(70);
     }
     void visit(NumberField&) override { make<NumberEdit>(); }
-    void visit(DateField&) override { make<QDateEdit>()->setCalendarPopup(true); }
+    void visit(DateField&) override { make<DateEdit>(); }
     void visit(TimeField&) override { make<QTimeEdit>(); }
-    void visit(ChoiceList&) override { make<QComboBox>(); }
+    void visit(ChoiceList&) override
+    {
+        // As wide as the layout makes it, not as its longest entry: filling it moves nothing.
+        auto* combo = make<QComboBox>();
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(kChoiceChars);
+    }
     void visit(CheckBox&) override { make<QCheckBox>(); }
     void visit(RadioGroup& group) override
     {
@@ -73,7 +83,7 @@ public:
     {
         auto* view = make<QTableView>();
         view->verticalHeader()->setVisible(false);
-        view->setMinimumHeight(160);
+        view->setMinimumHeight(kGridMinHeight);
     }
 
 private:
@@ -117,15 +127,23 @@ QFormLayout* PageBuilder::formLayout()
 
 namespace {
 
-// Entry fields keep a readable width instead of spanning a wide window.
-void limitWidth(QWidget* widget)
+// Entry fields have one width per kind, so that the fields of a form line up and keep their
+// width whatever they hold. A text beside a field, or one only a picker writes, is a short
+// one (a date, a time).
+void limitWidth(QWidget* widget, const Control& control, bool companion = false)
 {
+    const auto* text = qobject_cast<const TextField*>(&control);
+    const bool shortText = companion || (text && text->isReadOnly());
     if (qobject_cast<NumberEdit*>(widget))
-        widget->setMaximumWidth(170);
+        widget->setFixedWidth(130);
+    else if (qobject_cast<DateEdit*>(widget))
+        widget->setFixedWidth(120);
     else if (qobject_cast<QDateTimeEdit*>(widget))
-        widget->setMaximumWidth(130);
-    else if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget))
-        widget->setMaximumWidth(520);
+        widget->setFixedWidth(80);
+    else if (qobject_cast<QComboBox*>(widget))
+        widget->setFixedWidth(companion ? 200 : 300);
+    else if (qobject_cast<QLineEdit*>(widget))
+        widget->setFixedWidth(shortText ? 120 : 300);
 }
 
 QLabel* captionLabel(const QString& name, QWidget* buddy, QWidget* parent)
@@ -141,7 +159,7 @@ QLabel* captionLabel(const QString& name, QWidget* buddy, QWidget* parent)
 QWidget* PageBuilder::field(const QString& name)
 {
     QWidget* widget = createWidget(m_form, name, m_page);
-    limitWidth(widget);
+    limitWidth(widget, m_form.control(name));
     formLayout()->addRow(captionLabel(name, widget, m_page), widget);
     return widget;
 }
@@ -149,7 +167,7 @@ QWidget* PageBuilder::field(const QString& name)
 QWidget* PageBuilder::fieldWith(const QString& name, const QStringList& companions)
 {
     QWidget* widget = createWidget(m_form, name, m_page);
-    limitWidth(widget);
+    limitWidth(widget, m_form.control(name));
     auto* line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(widget);
@@ -157,8 +175,11 @@ QWidget* PageBuilder::fieldWith(const QString& name, const QStringList& companio
         if (!m_form.has(companion))
             continue;
         QWidget* extra = createWidget(m_form, companion, m_page);
-        limitWidth(extra);
         const Control& control = m_form.control(companion);
+        limitWidth(extra, control, true);
+        // A list beside a field only helps to fill it: the keys that move on pass it over.
+        if (qobject_cast<const ChoiceList*>(&control))
+            KeyNavigator::markHelper(extra);
         if (!control.caption().isEmpty() && !qobject_cast<const Button*>(&control))
             line->addWidget(captionLabel(companion, extra, m_page));
         line->addWidget(extra);
@@ -172,7 +193,12 @@ QWidget* PageBuilder::wide(const QString& name)
 {
     QWidget* widget = createWidget(m_form, name, m_page);
     m_fields = nullptr;
-    m_stack.last()->addWidget(widget);
+    // A grid takes the height left over, and so does every panel around it.
+    const bool grows = qobject_cast<QTableView*>(widget) != nullptr;
+    m_stack.last()->addWidget(widget, grows ? 1 : 0);
+    if (grows)
+        for (qsizetype i = m_stack.size() - 1; i > 0; --i)
+            m_stack[i - 1]->setStretchFactor(m_panels[i - 1], 1);
     return widget;
 }
 
@@ -216,13 +242,16 @@ QWidget* PageBuilder::beginPanel(const QString& name)
     m_fields = nullptr;
     m_stack.last()->addWidget(panel);
     m_stack.push_back(layout);
+    m_panels.push_back(panel);
     return panel;
 }
 
 void PageBuilder::endPanel()
 {
-    if (m_stack.size() > 1)
+    if (m_stack.size() > 1) {
         m_stack.removeLast();
+        m_panels.removeLast();
+    }
     m_fields = nullptr;
 }
 

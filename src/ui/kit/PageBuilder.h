@@ -44,6 +44,7 @@ private:
     Form& m_form;
     QWidget* m_page;
     QList<QVBoxLayout*> m_stack;
+    QList<QWidget*> m_panels; // m_panels[i] holds m_stack[i + 1]
     QFormLayout* m_fields = nullptr;
 };
 

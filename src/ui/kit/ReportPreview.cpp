@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "reports/ReportPainter.h"
+#include "ui/kit/ScreenFit.h"
 
 #include <QAction>
 #include <QDir>
@@ -66,7 +67,7 @@ void showReportPreview(const QList<LaidOutPage>& pages, const QString& title,
             savePdf(&dialog, pages, title, showError);
         });
     }
-    dialog.resize(900, 800);
+    fitToScreen(&dialog, QSize(900, 800));
     dialog.exec();
 }
 

@@ -6,7 +6,6 @@
 
 #include <QHeaderView>
 #include <QLayout>
-#include <QScrollArea>
 #include <QTableView>
 #include <QWidget>
 
@@ -60,39 +59,21 @@ void buildExpenseView(MainWindowModel& model, QWidget* page, int index)
         return companions;
     };
 
-    if (which != ExpenseKind::Ostali) {
-        b.wide(box);
-        b.beginPanel(QString::fromUtf16(layout.panel));
-        for (int n = 1; n < kind.columnCount(); ++n)
-            b.fieldWith(kind.fieldName(n), besides(n));
-        b.row(buttons);
+    b.wide(box);
+    b.beginPanel(QString::fromUtf16(layout.panel));
+    // The other-costs panel folds to its box instead of vanishing; here its fields simply
+    // show while the box is checked.
+    QWidget* body = which == ExpenseKind::Ostali ? b.beginPanel(QString()) : nullptr;
+    for (int n = 1; n < kind.columnCount(); ++n)
+        b.fieldWith(kind.fieldName(n), besides(n));
+    b.row(buttons);
+    if (body) {
         b.endPanel();
-        b.stretch();
-        return;
+        auto& fold = model.get<CheckBox>(box);
+        auto showFold = [body, &fold] { body->setVisible(fold.isChecked()); };
+        showFold();
+        QObject::connect(&fold, &Control::valueChanged, body, showFold);
     }
-
-    // This panel folds to the height of its own box instead of vanishing: its contents sit
-    // in a clipping area at their natural size, two fields to a line so that they fit.
-    QWidget* panel = b.beginPanel(QString::fromUtf16(layout.panel));
-    auto* clip = new QScrollArea(panel);
-    clip->setFrameShape(QFrame::NoFrame);
-    clip->setWidgetResizable(true);
-    clip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    clip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* body = new QWidget;
-    PageBuilder inner(model, body);
-    body->layout()->setContentsMargins(0, 0, 0, 0);
-    inner.wide(box);
-    for (int n = 1; n < kind.columnCount(); n += 2) {
-        QStringList line = QStringList{kind.fieldName(n)} + besides(n);
-        if (n + 1 < kind.columnCount())
-            line += QStringList{kind.fieldName(n + 1)} + besides(n + 1);
-        inner.row(line);
-    }
-    inner.row(buttons);
-    inner.stretch();
-    clip->setWidget(body);
-    panel->layout()->addWidget(clip);
     b.endPanel();
     b.stretch();
 }

@@ -3,11 +3,22 @@
 #include "ui/kit/PageBuilder.h"
 #include "ui/main/PageViews.h"
 
+#include <QHash>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
 
 namespace selvana {
+
+namespace {
+
+// Lists beside a list's entry fields, to fill them from another list.
+const QHash<QString, QString> kFieldHelpers = {
+    {u"ed_putnici_1"_s, u"cb_zvanje_2"_s},
+    {u"ed_putnici_2"_s, u"cb_zanimanja_2"_s},
+};
+
+} // namespace
 
 void buildListsView(MainWindowModel& model, QWidget* page)
 {
@@ -20,7 +31,7 @@ void buildListsView(MainWindowModel& model, QWidget* page)
         b.heading(model.get<Panel>(names.panel).caption());
         b.field(names.selection);
         for (const QString& field : names.fields)
-            b.field(field);
+            b.fieldWith(field, {kFieldHelpers.value(field)});
         b.row(names.buttons);
         b.wide(names.table);
         b.endPanel();

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "ui/kit/FormBinder.h"
 #include "ui/kit/PageBuilder.h"
+#include "ui/kit/ScreenFit.h"
 #include "ui/main/PageViews.h"
 
 #include <QButtonGroup>
@@ -36,7 +37,7 @@ MainWindow::MainWindow(Application& app, QWidget* parent)
     showCaption();
     connect(&m_model, &Form::captionChanged, this, showCaption);
     m_binder->bind(this);
-    resize(1100, 760);
+    fitToScreen(this, QSize(1100, 760));
 }
 
 QWidget* MainWindow::buildButtonRow()

@@ -26,7 +26,7 @@ void buildReportsView(MainWindowModel& model, QWidget* page)
     b.fieldWith(u"ed_izv_putnik"_s, {u"cb_putnici_2"_s});
     b.field(u"cb_izv_mjeseci"_s);
     b.row({u"bt_izvjestaji"_s, u"fcShapeBtn28"_s});
-    b.wide(u"sg_izvjestaji"_s)->setMinimumHeight(320);
+    b.wide(u"sg_izvjestaji"_s);
     const QList<QWidget*> totals =
         b.row({u"ce_ukp_dnv"_s, u"ce_ukp_prj"_s, u"ce_ukp_ost"_s, u"ce_ukp_svk"_s});
     for (QWidget* total : totals) {
