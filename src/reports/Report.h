@@ -102,7 +102,7 @@ struct ReportSection {
     ReportBand pageHeader;
     ReportBand pageFooter;
     QList<ReportGroup> groups;
-    ReportBand summary; // once, after the last group
+    ReportBand summary;          // once, after the last group
     bool onlyWithGroups = false; // left out, pages and all, when every group is left out
 };
 

@@ -103,7 +103,8 @@ void addCaption(ReportBand& band, qreal top, qreal left, qreal width, const QStr
 }
 
 // The letterhead's lines may take two lines each before they are printed smaller.
-constexpr const char16_t* kLetterheadCaptions[] = {u"Naziv", u"Adresa", u"Telefon i faks", u"Internet", u"OIB"};
+constexpr const char16_t* kLetterheadCaptions[] = {u"Naziv", u"Adresa", u"Telefon i faks", u"Internet",
+                                                   u"OIB"};
 
 ReportBand orderBlock(QList<Continued>& continued)
 {
@@ -156,8 +157,8 @@ ReportBand stampBlock(const Report& report)
     band.height = report.paperSize().height() - report.margins.top() - report.margins.bottom() - kStampTop;
     band.items.append(ReportItem::textBox({0, 0, kWidth, lineHeight(11)}, u"M.P."_s, font(11), kCentre));
     printout::addLine(band, 115, kWidth, 12);
-    band.items.append(ReportItem::textBox({115, 12.3, kWidth - 115, lineHeight(8)}, u"(naredbodavac)"_s,
-                                          font(8), kCentre));
+    band.items.append(
+        ReportItem::textBox({115, 12.3, kWidth - 115, lineHeight(8)}, u"(naredbodavac)"_s, font(8), kCentre));
     return band;
 }
 
