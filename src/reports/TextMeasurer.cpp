@@ -18,6 +18,9 @@ constexpr qreal tolerance = 0.001;
 // Qt adds advances up in 26.6 fixed point, which wraps around past 2^25 pixels: some
 // hundred thousand characters at this resolution. Longer texts are measured in pieces.
 constexpr qsizetype measurePiece = 4096;
+// More characters than any line holds, even of the smallest print: a text this long whose
+// start is already too wide is not measured whole.
+constexpr qsizetype longerThanALine = 1024;
 
 struct WrapKey {
     QString text;
@@ -140,6 +143,9 @@ struct TextMeasurer::Wrap {
 
     bool fits(qsizetype from, qsizetype to) const
     {
+        if (to - from > longerThanALine &&
+            entry.measure(text.mid(from, longerThanALine)) > maxWidth + tolerance)
+            return false;
         return entry.measure(text.mid(from, to - from)) <= maxWidth + tolerance;
     }
     // False, and nothing added, once the limit is reached: the text goes on beyond it.
@@ -191,7 +197,9 @@ TextMeasurer::Lines TextMeasurer::breakLines(const ReportFont& font, const QStri
         return {{}, {}, false, true};
     FontEntry& fontEntry = entry(font);
     const bool oneParagraph = !text.contains(u'\n') && !text.contains(u'\r');
-    if (oneParagraph && width(fontEntry, text) <= maxWidth + tolerance)
+    const bool tooLong =
+        text.size() > longerThanALine && fontEntry.measure(text.left(longerThanALine)) > maxWidth;
+    if (oneParagraph && !tooLong && width(fontEntry, text) <= maxWidth + tolerance)
         return {{text}, {0}, false, false};
 
     const WrapKey key{text, qRound64(maxWidth * 1000), wordWrap, lineLimit};
