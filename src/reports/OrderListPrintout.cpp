@@ -108,6 +108,7 @@ OrderListPrintout::OrderListPrintout() : m_records(u"p_izv_"_s, int(std::size(kC
     records.data = &m_records;
     records.hideWhenEmpty = false;
     records.detail = detailBand();
+    printout::addLine(records.pageEnd, kLeft, kRight, 0); // the rules of the last row on a page end on a line
     section.groups = {records};
     section.summary = summaryBand();
     m_report.sections = {section};

@@ -27,6 +27,18 @@ size_t qHash(const ReportFont& font, size_t seed = 0);
 
 enum class ReportItemKind { Text, Line, Rect };
 
+// How far a text may grow its box. A longer text is printed smaller, down to minPointSize;
+// what does not fit even then is cut at a line, the box's last line shows carryNote, and
+// the rest goes on as the value carryTo for a later band to print.
+struct TextLimit {
+    qreal maxHeight = 0; // 0: the box grows as far as the text needs
+    qreal minPointSize = 0;
+    QString carryTo;
+    QString carryNote;
+
+    bool isSet() const { return maxHeight > 0; }
+};
+
 // One thing drawn in a band, placed relative to the band's top-left corner.
 // Text may mix literal text with {field} references; {page} and {pages} are the
 // page number and the page count; "{{" and "}}" stand for the braces themselves.
@@ -43,6 +55,10 @@ struct ReportItem {
     // Keeps the distance of the bottom edge to the band's bottom when the band
     // grows: column rules and frames of a row whose text wraps.
     bool stretch = false;
+    // A text that grows moves down only the items below it that share some of its width,
+    // as a block in a column of its own beside others.
+    bool ownColumn = false;
+    TextLimit limit;
     qreal penWidth = 0.2;
 
     static ReportItem textBox(const QRectF& rect, const QString& text, const ReportFont& font = {},
@@ -69,9 +85,13 @@ struct ReportGroup {
     ReportBand columnHeads; // repeated at the top of every further page of the group
     ReportBand detail;      // fields come from the data source's current row
     ReportBand summary;
+    // Closes the group at the foot of a page it goes on from, under its last row there:
+    // a table's bottom rule.
+    ReportBand pageEnd;
     const ReportDataSource* data = nullptr;
     bool visible = true;
     bool hideWhenEmpty = true; // a data source without rows leaves the group out
+    QString onlyWithValue;     // left out while this value is empty (e.g. a text carried on)
 
     bool isLeftOut() const;
 };
@@ -82,7 +102,8 @@ struct ReportSection {
     ReportBand pageHeader;
     ReportBand pageFooter;
     QList<ReportGroup> groups;
-    ReportBand summary; // once, after the last group
+    ReportBand summary;          // once, after the last group
+    bool onlyWithGroups = false; // left out, pages and all, when every group is left out
 };
 
 struct Report {

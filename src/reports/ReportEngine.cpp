@@ -129,12 +129,21 @@ private:
     void newPage();
     void place(const BandLayout& band);
     void flow(BandLayout band);
-    qreal remaining() const { return m_bottom - m_y; }
+    qreal remaining() const { return m_bottom - m_y - pageEndHeight(); }
+    qreal pageEndHeight() const { return m_pageEnd ? m_pageEnd->height : 0; }
     qreal emptyPageRoom() const;
     static std::pair<BandLayout, BandLayout> split(const BandLayout& band, qreal at);
     void resolvePageNumbers();
     void widenToFit(LaidOutItem& item, const QStringList& lines, const ReportFont& font);
     ReportFont fittingFont(const ReportFont& font, const QString& text, qreal width);
+    struct LimitedText {
+        ReportFont font;
+        QStringList lines;
+        QString carried;
+    };
+    LimitedText fitToLimit(const ReportItem& item, const QString& text);
+    QString value(const QString& name) const;
+    bool isLeftOut(const ReportGroup& group) const;
 
     const Report& m_report;
     TextMeasurer& m_measurer;
@@ -147,6 +156,8 @@ private:
     CompiledBand m_footer;
     BandLayout m_pageFooter;
     const BandLayout* m_columnHeads = nullptr;
+    const BandLayout* m_pageEnd = nullptr; // of the group being laid out
+    QHash<QString, QString> m_carried;     // texts cut off their boxes, by value name
     bool m_firstPageOfSection = true;
     bool m_bodyUsed = false;
     qreal m_headerHeight = 0;
@@ -180,16 +191,19 @@ BandLayout LayoutRun::layoutBand(const CompiledBand& compiled, const ReportDataS
     if (compiled.isEmpty())
         return result;
     const TextTemplate::FieldLookup lookup = [&](const QString& name) {
-        return data ? data->value(row, name) : m_report.value(name);
+        return data ? data->value(row, name) : value(name);
     };
 
     // Items that grew or moved push down whatever starts below their bottom.
     struct Mover {
         qreal bottom;
         qreal delta;
+        qreal left = 0; // of the column an own-column item moves; right <= left: every item
+        qreal right = 0;
     };
     QList<Mover> movers;
     qreal bandDelta = 0;
+    qreal ownColumnBottom = 0;
     struct Stretched {
         qsizetype index;
         qreal bottomGap;
@@ -201,8 +215,12 @@ BandLayout LayoutRun::layoutBand(const CompiledBand& compiled, const ReportDataS
         const qreal top = itemTop(item.rect);
         const qreal bottom = itemBottom(item.rect);
         qreal shift = 0;
+        const qreal left = std::min(item.rect.left(), item.rect.right());
+        const qreal right = std::max(item.rect.left(), item.rect.right());
         for (const Mover& mover : movers) {
-            if (mover.bottom <= top + epsilon)
+            const bool below = mover.bottom <= top + epsilon;
+            const bool sharesColumn = mover.right <= mover.left || (left < mover.right && right > mover.left);
+            if (below && sharesColumn)
                 shift = std::max(shift, mover.delta);
         }
 
@@ -223,6 +241,13 @@ BandLayout LayoutRun::layoutBand(const CompiledBand& compiled, const ReportDataS
                 placed.text = text.resolve(lookup, QString(pageMarker), QString(pagesMarker));
                 lines = placed.lines();
                 placed.flags |= LaidOutItem::PageNumber;
+            } else if (item.limit.isSet()) {
+                LimitedText limited = fitToLimit(item, text.resolve(lookup));
+                font = limited.font;
+                lines = std::move(limited.lines);
+                placed.text = lines.join(QLatin1Char('\n'));
+                if (!item.limit.carryTo.isEmpty())
+                    m_carried.insert(item.limit.carryTo.toCaseFolded(), limited.carried);
             } else {
                 const QString resolved = text.resolve(lookup);
                 if (item.shrinkToFit && !item.wordWrap)
@@ -242,18 +267,31 @@ BandLayout LayoutRun::layoutBand(const CompiledBand& compiled, const ReportDataS
                 placed.lineHeight = m_measurer.lineHeight(font);
                 if (item.wordWrap)
                     placed.flags |= LaidOutItem::WordWrap;
-                growth = std::max<qreal>(0, lines.size() * placed.lineHeight - item.rect.height());
-                placed.rect.setHeight(item.rect.height() + growth);
-                if (!(font == item.font) && (item.alignment & Qt::AlignTop)) {
-                    // Shrunk text keeps its baseline near that of the full size, inside its box.
-                    placed.rect.setTop(placed.rect.top() +
-                                       (m_measurer.lineHeight(item.font) - placed.lineHeight) * kAscentShare);
+                const qreal textHeight = lines.size() * placed.lineHeight;
+                // Shrunk text keeps its baseline near that of the full size, inside its box.
+                qreal drop = 0;
+                if (!(font == item.font) && (item.alignment & Qt::AlignTop))
+                    drop = (m_measurer.lineHeight(item.font) - placed.lineHeight) * kAscentShare;
+                if (item.limit.isSet()) {
+                    drop = std::clamp(item.limit.maxHeight - textHeight, 0.0, drop);
+                    growth = std::max<qreal>(0, drop + textHeight - item.rect.height());
+                    placed.rect.setTop(placed.rect.top() + drop);
+                    placed.rect.setHeight(item.rect.height() + growth - drop);
+                } else {
+                    growth = std::max<qreal>(0, textHeight - item.rect.height());
+                    placed.rect.setHeight(item.rect.height() + growth);
+                    placed.rect.setTop(placed.rect.top() + drop);
                 }
             }
         }
         if (shift + growth > epsilon) {
-            movers.append({bottom, shift + growth});
-            bandDelta = std::max(bandDelta, shift + growth);
+            if (item.ownColumn) {
+                movers.append({bottom, shift + growth, left, right});
+                ownColumnBottom = std::max(ownColumnBottom, itemBottom(placed.rect));
+            } else {
+                movers.append({bottom, shift + growth});
+                bandDelta = std::max(bandDelta, shift + growth);
+            }
         }
         if (item.kind == ReportItemKind::Text && placed.text.isEmpty())
             continue;
@@ -262,7 +300,8 @@ BandLayout LayoutRun::layoutBand(const CompiledBand& compiled, const ReportDataS
         result.items.append({std::move(placed), lineCount, 0, nullptr});
     }
 
-    result.height = compiled.height + bandDelta;
+    // A column of its own lengthens the band only where it reaches past the band's foot.
+    result.height = std::max(compiled.height + bandDelta, ownColumnBottom);
     for (const Stretched& s : stretched) {
         QRectF& rect = result.items[s.index].item.rect;
         if (rect.height() >= 0)
@@ -304,9 +343,67 @@ ReportFont LayoutRun::fittingFont(const ReportFont& font, const QString& text, q
     return smaller;
 }
 
+LayoutRun::LimitedText LayoutRun::fitToLimit(const ReportItem& item, const QString& text)
+{
+    const TextLimit& limit = item.limit;
+    const qreal width = item.rect.width();
+    const auto linesIn = [&](const ReportFont& font) {
+        // Heights given as so many lines of a size are rounded: a line short by a hair still counts.
+        return qsizetype(std::floor(limit.maxHeight / m_measurer.lineHeight(font) + 0.05));
+    };
+    const auto fits = [&](const ReportFont& font, TextMeasurer::Lines& lines) {
+        const qsizetype room = linesIn(font);
+        if (room < 1)
+            return false;
+        lines = m_measurer.breakLines(font, text, width, item.wordWrap, room);
+        return !lines.more;
+    };
+    TextMeasurer::Lines lines;
+    if (fits(item.font, lines))
+        return {item.font, lines.lines, {}};
+    ReportFont smallest = item.font;
+    if (limit.minPointSize > 0)
+        smallest.pointSize = std::min(limit.minPointSize, item.font.pointSize);
+    if (smallest.pointSize < item.font.pointSize && fits(smallest, lines)) {
+        // The largest size in half points that takes it; the smallest one does.
+        ReportFont font = item.font;
+        for (font.pointSize = std::ceil(item.font.pointSize * 2 - 1) / 2; font.pointSize > smallest.pointSize;
+             font.pointSize -= 0.5) {
+            TextMeasurer::Lines tried;
+            if (fits(font, tried))
+                return {font, tried.lines, {}};
+        }
+        return {smallest, lines.lines, {}};
+    }
+    // Too long even at the smallest size: what fits stays, the rest is carried on.
+    const qsizetype room = std::max<qsizetype>(linesIn(smallest), 1);
+    const qsizetype kept = limit.carryNote.isEmpty() ? room : room - 1;
+    lines = m_measurer.breakLines(smallest, text, width, item.wordWrap, kept + 1);
+    LimitedText result{smallest, lines.lines.mid(0, kept), {}};
+    if (kept < lines.starts.size())
+        result.carried = TextMeasurer::withNewlines(text).mid(lines.starts.at(kept));
+    if (!limit.carryNote.isEmpty())
+        result.lines.append(limit.carryNote);
+    return result;
+}
+
+QString LayoutRun::value(const QString& name) const
+{
+    const auto carried = m_carried.constFind(name.toCaseFolded());
+    return carried != m_carried.constEnd() ? *carried : m_report.value(name);
+}
+
+bool LayoutRun::isLeftOut(const ReportGroup& group) const
+{
+    return group.isLeftOut() || (!group.onlyWithValue.isEmpty() && value(group.onlyWithValue).isEmpty());
+}
+
 void LayoutRun::layoutSection(int index)
 {
     const ReportSection& section = m_report.sections.at(index);
+    if (section.onlyWithGroups && std::all_of(section.groups.cbegin(), section.groups.cend(),
+                                              [this](const ReportGroup& group) { return isLeftOut(group); }))
+        return;
     m_section = index;
     m_title = compile(section.title, ReportBandKind::Title, -1);
     m_header = compile(section.pageHeader, ReportBandKind::PageHeader, -1);
@@ -322,12 +419,13 @@ void LayoutRun::layoutSection(int index)
 
 void LayoutRun::layoutGroup(const ReportGroup& group, int index)
 {
-    if (group.isLeftOut())
+    if (isLeftOut(group))
         return;
     const BandLayout caption = layoutBand(compile(group.caption, ReportBandKind::Caption, index));
     const BandLayout heads = layoutBand(compile(group.columnHeads, ReportBandKind::ColumnHeads, index));
     const CompiledBand detail = compile(group.detail, ReportBandKind::Detail, index);
     const BandLayout summary = layoutBand(compile(group.summary, ReportBandKind::GroupSummary, index));
+    const BandLayout pageEnd = layoutBand(compile(group.pageEnd, ReportBandKind::GroupSummary, index));
     const int rows = detail.isEmpty() ? 0 : group.data ? group.data->rowCount() : 1;
 
     BandLayout row = rows > 0 ? layoutBand(detail, group.data, 0) : BandLayout();
@@ -338,6 +436,7 @@ void LayoutRun::layoutGroup(const ReportGroup& group, int index)
     flow(caption);
     flow(heads);
     m_columnHeads = heads.items.isEmpty() && heads.height <= 0 ? nullptr : &heads;
+    m_pageEnd = pageEnd.items.isEmpty() && pageEnd.height <= 0 ? nullptr : &pageEnd;
     for (int r = 0; r < rows; ++r) {
         if (r > 0)
             row = layoutBand(detail, group.data, r);
@@ -345,6 +444,7 @@ void LayoutRun::layoutGroup(const ReportGroup& group, int index)
     }
     flow(summary);
     m_columnHeads = nullptr;
+    m_pageEnd = nullptr;
 }
 
 void LayoutRun::openPage()
@@ -371,6 +471,8 @@ void LayoutRun::openPage()
 
 void LayoutRun::closePage()
 {
+    if (m_pageEnd && m_bodyUsed)
+        place(*m_pageEnd);
     m_y = m_bottom;
     place(m_pageFooter);
 }
@@ -384,7 +486,8 @@ void LayoutRun::newPage()
 qreal LayoutRun::emptyPageRoom() const
 {
     return m_report.paperSize().height() - m_report.margins.top() - m_report.margins.bottom() -
-           m_headerHeight - m_pageFooter.height - (m_columnHeads ? m_columnHeads->height : 0);
+           m_headerHeight - m_pageFooter.height - (m_columnHeads ? m_columnHeads->height : 0) -
+           pageEndHeight();
 }
 
 void LayoutRun::place(const BandLayout& band)
@@ -424,6 +527,7 @@ void LayoutRun::flow(BandLayout band)
             break; // not even one line fits an empty page
         }
         place(first);
+        m_bodyUsed = true;
         newPage();
         band = std::move(rest);
     }

@@ -18,17 +18,21 @@ constexpr qreal tolerance = 0.001;
 // Qt adds advances up in 26.6 fixed point, which wraps around past 2^25 pixels: some
 // hundred thousand characters at this resolution. Longer texts are measured in pieces.
 constexpr qsizetype measurePiece = 4096;
+// More characters than any line holds, even of the smallest print: a text this long whose
+// start is already too wide is not measured whole.
+constexpr qsizetype longerThanALine = 1024;
 
 struct WrapKey {
     QString text;
     qint64 width;
     bool wordWrap;
+    qsizetype lineLimit;
     friend bool operator==(const WrapKey&, const WrapKey&) = default;
 };
 
 size_t qHash(const WrapKey& key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.text, key.width, key.wordWrap);
+    return qHashMulti(seed, key.text, key.width, key.wordWrap, key.lineLimit);
 }
 
 QString chopTrailingSpaces(QString line)
@@ -127,107 +131,193 @@ qreal TextMeasurer::width(FontEntry& entry, const QString& text)
     return result;
 }
 
+// One run of line breaking: lines are ranges of the text, so the rest of a text cut at a
+// line limit is known without searching for it.
+struct TextMeasurer::Wrap {
+    FontEntry& entry;
+    const QString& text;
+    qreal maxWidth;
+    bool breakWords;
+    qsizetype limit;
+    Lines& out;
+
+    bool fits(qsizetype from, qsizetype to) const
+    {
+        if (to - from > longerThanALine &&
+            entry.measure(text.mid(from, longerThanALine)) > maxWidth + tolerance)
+            return false;
+        return entry.measure(text.mid(from, to - from)) <= maxWidth + tolerance;
+    }
+    // False, and nothing added, once the limit is reached: the text goes on beyond it.
+    bool add(qsizetype from, qsizetype to, bool chop = true)
+    {
+        if (limit >= 0 && out.lines.size() >= limit) {
+            out.more = true;
+            return false;
+        }
+        const QString line = text.mid(from, to - from);
+        out.lines.append(chop ? chopTrailingSpaces(line) : line);
+        out.starts.append(from);
+        return true;
+    }
+};
+
+namespace {
+
+bool isHyphen(QChar c)
+{
+    return c == u'-' || c == QChar(0x2010) || c == QChar(0x2013);
+}
+
+// A line may end after a hyphen that joins two words ("Rijeka-Ljubljana"), not after a
+// sign or inside a range of numbers ("-5", "12-15").
+bool breaksAfter(const QString& text, qsizetype at, qsizetype wordStart, qsizetype end)
+{
+    return isHyphen(text.at(at)) && at > wordStart && at + 1 < end && text.at(at - 1).isLetterOrNumber() &&
+           text.at(at + 1).isLetter();
+}
+
+} // namespace
+
+QString TextMeasurer::withNewlines(const QString& text)
+{
+    if (!text.contains(u'\r'))
+        return text;
+    QString result = text;
+    result.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+    return result;
+}
+
 TextMeasurer::Lines TextMeasurer::breakLines(const ReportFont& font, const QString& text, qreal maxWidth,
-                                             bool wordWrap)
+                                             bool wordWrap, qsizetype lineLimit)
 {
     if (text.isEmpty())
         return {};
+    if (lineLimit == 0)
+        return {{}, {}, false, true};
     FontEntry& fontEntry = entry(font);
     const bool oneParagraph = !text.contains(u'\n') && !text.contains(u'\r');
-    if (oneParagraph && width(fontEntry, text) <= maxWidth + tolerance)
-        return {{text}, false};
+    const bool tooLong =
+        text.size() > longerThanALine && fontEntry.measure(text.left(longerThanALine)) > maxWidth;
+    if (oneParagraph && !tooLong && width(fontEntry, text) <= maxWidth + tolerance)
+        return {{text}, {0}, false, false};
 
-    const WrapKey key{text, qRound64(maxWidth * 1000), wordWrap};
+    const WrapKey key{text, qRound64(maxWidth * 1000), wordWrap, lineLimit};
     if (auto it = fontEntry.wrapped.constFind(key); it != fontEntry.wrapped.constEnd())
         return *it;
 
-    QString normalized = text;
-    normalized.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
-    const QStringList paragraphs = normalized.split(u'\n');
-    Lines result;
-    if (!wordWrap) {
-        result.overflow = std::any_of(paragraphs.cbegin(), paragraphs.cend(), [&](const QString& paragraph) {
-            return width(fontEntry, paragraph) > maxWidth + tolerance;
-        });
-        if (!result.overflow)
-            result.lines = paragraphs;
+    const QString normalized = withNewlines(text);
+    QList<std::pair<qsizetype, qsizetype>> paragraphs;
+    for (qsizetype from = 0;;) {
+        const qsizetype end = normalized.indexOf(u'\n', from);
+        paragraphs.append({from, end < 0 ? normalized.size() : end});
+        if (end < 0)
+            break;
+        from = end + 1;
     }
-    if (result.lines.isEmpty()) {
-        for (const QString& paragraph : paragraphs)
-            wrapParagraph(fontEntry, paragraph, maxWidth, wordWrap, result.lines);
+    Lines result;
+    Wrap wrap{fontEntry, normalized, maxWidth, wordWrap, lineLimit, result};
+    if (!wordWrap) {
+        result.overflow = std::any_of(paragraphs.cbegin(), paragraphs.cend(), [&](const auto& paragraph) {
+            return !wrap.fits(paragraph.first, paragraph.second);
+        });
+    }
+    for (const auto& [from, to] : paragraphs) {
+        if (result.more)
+            break;
+        if (!wordWrap && !result.overflow)
+            wrap.add(from, to, false);
+        else
+            wrapParagraph(wrap, from, to);
     }
     fontEntry.wrapped.insert(key, result);
     return result;
 }
 
-void TextMeasurer::wrapParagraph(FontEntry& entry, const QString& paragraph, qreal maxWidth, bool breakWords,
-                                 QStringList& lines)
+void TextMeasurer::wrapParagraph(Wrap& wrap, qsizetype from, qsizetype to)
 {
-    if (width(entry, paragraph) <= maxWidth + tolerance) {
-        lines.append(paragraph);
+    if (wrap.fits(from, to)) {
+        wrap.add(from, to, false);
         return;
     }
-    QString line;
-    const QStringList words = paragraph.split(u' ');
-    for (const QString& word : words) {
-        if (!line.isEmpty()) {
-            const QString candidate = line + u' ' + word;
-            if (entry.measure(candidate) <= maxWidth + tolerance) {
-                line = candidate;
+    const QString& text = wrap.text;
+    const qsizetype linesBefore = wrap.out.lines.size();
+    // The line being filled: [lineStart, lineEnd), or none.
+    qsizetype lineStart = -1;
+    qsizetype lineEnd = -1;
+    for (qsizetype pos = from; pos < to;) {
+        // The next piece: a word, or the part of one up to a hyphen it may break after.
+        qsizetype start = pos;
+        while (start < to && text.at(start) == u' ')
+            ++start;
+        if (start == to)
+            break; // spaces at a break vanish
+        qsizetype end = start;
+        while (end < to && text.at(end) != u' ') {
+            const qsizetype at = end++;
+            if (breaksAfter(text, at, start, to))
+                break;
+        }
+        pos = end;
+        if (lineStart >= 0) {
+            if (wrap.fits(lineStart, end)) {
+                lineEnd = end;
                 continue;
             }
-            lines.append(chopTrailingSpaces(line));
-            line.clear();
+            if (!wrap.add(lineStart, lineEnd))
+                return;
+            lineStart = -1;
         }
-        if (word.isEmpty())
-            continue; // spaces at a break vanish
-        if (!breakWords || entry.measure(word) <= maxWidth + tolerance)
-            line = word;
-        else
-            breakWord(entry, word, maxWidth, lines, line);
+        if (!wrap.breakWords || wrap.fits(start, end)) {
+            lineStart = start;
+        } else {
+            lineStart = breakWord(wrap, start, end);
+            if (lineStart < 0)
+                return;
+        }
+        lineEnd = end;
     }
-    if (!line.isEmpty() || lines.isEmpty())
-        lines.append(chopTrailingSpaces(line));
+    if (lineStart >= 0)
+        wrap.add(lineStart, lineEnd);
+    else if (wrap.out.lines.size() == linesBefore)
+        wrap.add(from, from);
 }
 
-void TextMeasurer::breakWord(FontEntry& entry, const QString& word, qreal maxWidth, QStringList& lines,
-                             QString& rest)
+qsizetype TextMeasurer::breakWord(Wrap& wrap, qsizetype from, qsizetype to)
 {
     // Only pieces about a line long are measured: a word may run over pages, and measuring
     // all that is left of it for every line took time growing with the square of its length.
-    const auto fits = [&](qsizetype from, qsizetype length) {
-        return entry.measure(word.mid(from, length)) <= maxWidth + tolerance;
-    };
-    qsizetype from = 0;
+    const auto fits = [&](qsizetype start, qsizetype length) { return wrap.fits(start, start + length); };
+    qsizetype pos = from;
     qsizetype guess = 1;
     for (;;) {
-        const qsizetype left = word.size() - from;
+        const qsizetype left = to - pos;
         // The longest prefix that fits lies between a probe that fits and one that does not.
         qsizetype fitting = 0;
         qsizetype probe = std::min(guess, left);
-        while (probe < left && fits(from, probe)) {
+        while (probe < left && fits(pos, probe)) {
             fitting = probe;
             probe = std::min(2 * probe, left);
         }
-        if (probe == left && fits(from, left))
-            break;
+        if (probe == left && fits(pos, left))
+            return pos;
         // At least one character, so the text advances.
         qsizetype low = std::max<qsizetype>(fitting, 1);
         qsizetype high = probe - 1;
         while (low < high) {
             const qsizetype middle = (low + high + 1) / 2;
-            if (fits(from, middle))
+            if (fits(pos, middle))
                 low = middle;
             else
                 high = middle - 1;
         }
-        if (word.at(from + low - 1).isHighSurrogate())
+        if (wrap.text.at(pos + low - 1).isHighSurrogate())
             low = low > 1 ? low - 1 : low + 1;
-        lines.append(word.mid(from, low));
-        from += low;
+        if (!wrap.add(pos, pos + low, false))
+            return -1;
+        pos += low;
         guess = low;
     }
-    rest = word.mid(from);
 }
 
 } // namespace selvana

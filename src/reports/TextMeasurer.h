@@ -33,13 +33,19 @@ public:
 
     struct Lines {
         QStringList lines;
-        bool overflow = false; // some line did not fit although wrapping was not asked for
+        QList<qsizetype> starts; // where each line begins in the text with its breaks made '\n'
+        bool overflow = false;   // some line did not fit although wrapping was not asked for
+        bool more = false;       // stopped at the line limit with text left over
     };
-    // Explicit line breaks always count; wordWrap breaks at spaces, or inside a
-    // word longer than the width. Text that does not fit unwrapped is wrapped at
-    // spaces all the same, never clipped, and reported as overflow; a word is
-    // then kept whole, as a number or a date cut in two would read wrong.
-    Lines breakLines(const ReportFont& font, const QString& text, qreal maxWidth, bool wordWrap);
+    // Explicit line breaks always count; wordWrap breaks at spaces and after a hyphen
+    // inside a word, and inside a word only when it is wider than the whole width. Text
+    // that does not fit unwrapped is wrapped the same way, never clipped, and reported
+    // as overflow; a word is then kept whole, as a number or a date cut in two would read
+    // wrong. With a line limit, breaking stops after that many lines.
+    Lines breakLines(const ReportFont& font, const QString& text, qreal maxWidth, bool wordWrap,
+                     qsizetype lineLimit = -1);
+    // The text with "\r\n" and "\r" made '\n': what Lines::starts count in.
+    static QString withNewlines(const QString& text);
 
 private:
     struct FontEntry;
@@ -48,9 +54,9 @@ private:
     };
     FontEntry& entry(const ReportFont& font);
     qreal width(FontEntry& entry, const QString& text);
-    void wrapParagraph(FontEntry& entry, const QString& paragraph, qreal maxWidth, bool breakWords,
-                       QStringList& lines);
-    void breakWord(FontEntry& entry, const QString& word, qreal maxWidth, QStringList& lines, QString& rest);
+    struct Wrap;
+    void wrapParagraph(Wrap& wrap, qsizetype from, qsizetype to);
+    qsizetype breakWord(Wrap& wrap, qsizetype from, qsizetype to);
 
     QImage m_device;
     std::unordered_map<ReportFont, std::unique_ptr<FontEntry>, FontHash> m_fonts;

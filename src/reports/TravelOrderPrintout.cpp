@@ -59,16 +59,40 @@ constexpr qreal kDeadlineBox = 81; // the 14 mm box after the caption
 constexpr qreal kChargedTop = 163;
 constexpr qreal kStampTop = 220;
 
+// The texts of the order page keep their blocks, so that the stamp and the signature stay
+// where they belong: a longer text is printed smaller, down to this size, and what does not
+// fit even then goes on in the attachment after the order page.
+constexpr qreal kSmallestSize = 7;
+
+// A text carried on from the order page to the attachment, under this caption.
+struct Continued {
+    QString value;
+    QString caption;
+};
+
 QString field(const char16_t* name)
 {
     return u'{' + QString::fromUtf16(name) + u'}';
 }
 
-void addRuledValue(ReportBand& band, qreal top, qreal left, qreal right, const QString& text,
-                   Qt::Alignment alignment = kLeft)
+// Keeps the text box (its text "{value}") within maxHeight.
+void keepBlock(ReportItem& item, qreal maxHeight, QString caption, QList<Continued>& continued)
 {
-    band.items.append(ReportItem::textBox({left, top, right - left, lineHeight(10)}, text, font(10),
-                                          alignment | Qt::AlignTop, true));
+    const QString value = item.text.mid(1, item.text.size() - 2);
+    if (caption.endsWith(u':'))
+        caption.chop(1);
+    item.limit = {maxHeight, kSmallestSize, value + u"_nastavak"_s, u"(nastavak u prilogu)"_s};
+    continued.append({item.limit.carryTo, caption + u" (nastavak):"_s});
+}
+
+// One line, on its rule.
+void addRuledValue(ReportBand& band, qreal top, qreal left, qreal right, const QString& text,
+                   const QString& caption, QList<Continued>& continued, Qt::Alignment alignment = kLeft)
+{
+    ReportItem value = ReportItem::textBox({left, top, right - left, lineHeight(10)}, text, font(10),
+                                           alignment | Qt::AlignTop, true);
+    keepBlock(value, lineHeight(10), caption, continued);
+    band.items.append(value);
     printout::addLine(band, left, right, top + lineHeight(10) + 0.3);
 }
 
@@ -78,46 +102,68 @@ void addCaption(ReportBand& band, qreal top, qreal left, qreal width, const QStr
         ReportItem::textBox({left, top + baselineDrop(8, 10), width, lineHeight(8)}, caption, font(8)));
 }
 
-ReportBand orderBlock()
+// The letterhead's lines may take two lines each before they are printed smaller.
+constexpr const char16_t* kLetterheadCaptions[] = {u"Naziv", u"Adresa", u"Telefon i faks", u"Internet",
+                                                   u"OIB"};
+
+ReportBand orderBlock(QList<Continued>& continued)
 {
     ReportBand band;
     printout::addLetterhead(band, 0, 112, kLeft);
+    for (qsizetype i = 0; i < std::ssize(kLetterheadCaptions); ++i) {
+        ReportItem& line = band.items[i];
+        keepBlock(line, 2 * line.rect.height(), QString::fromUtf16(kLetterheadCaptions[i]), continued);
+    }
     band.items.append(ReportItem::textBox({115, 0, kWidth - 115, lineHeight(8)}, u"Broj naloga i godina"_s,
                                           font(8), kRight));
     band.items.append(ReportItem::textBox({115, lineHeight(8), kWidth - 115, lineHeight(16)},
                                           u"{pp_br_naloga}"_s, font(16), kRight));
     band.items.append(
         ReportItem::textBox({0, 27, kWidth, lineHeight(11)}, u"{pp_mjesto_datum}"_s, font(11), kLeft, true));
+    keepBlock(band.items.last(), lineHeight(11), u"Mjesto izrade"_s, continued);
     band.items.append(ReportItem::textBox({0, 38, kWidth, lineHeight(14)}, u"NALOG ZA SLUŽBENO PUTOVANJE"_s,
                                           font(14, true), kCentre));
 
     for (const OrderLine& line : kOrderLines) {
         addCaption(band, line.top, line.captionLeft, line.valueLeft - line.captionLeft - 0.5,
                    QString::fromUtf16(line.caption));
-        addRuledValue(band, line.top, line.valueLeft, line.valueRight, field(line.value));
+        addRuledValue(band, line.top, line.valueLeft, line.valueRight, field(line.value),
+                      QString::fromUtf16(line.caption), continued);
     }
 
-    // The tasks: a block of its own height beside the caption, growing when longer.
+    // The tasks: a block of its own height beside the caption.
     addCaption(band, kReasonTop, 0, kReasonLeft - 0.5, u"Razlog putovanja:"_s);
     band.items.append(ReportItem::textBox({kReasonLeft, kReasonTop, kWidth - kReasonLeft, kReasonHeight},
                                           u"{pp_rzl_ptv}"_s, font(10), kLeft, true));
+    keepBlock(band.items.last(), kReasonHeight, u"Razlog putovanja"_s, continued);
     printout::addLine(band, kReasonLeft, kWidth, kReasonTop + kReasonHeight + 0.3);
 
     addCaption(band, kDeadlineTop, 0, kDeadlineBox - 0.5,
                u"Pismeno izvješće i obračun ovoga putovanja podnijeti u roku od "_s);
-    addRuledValue(band, kDeadlineTop, kDeadlineBox, kDeadlineBox + 14, u"{pp_rok_psm_izv}"_s, kCentre);
+    addRuledValue(band, kDeadlineTop, kDeadlineBox, kDeadlineBox + 14, u"{pp_rok_psm_izv}"_s,
+                  u"Rok za izvješće i obračun (dana)"_s, continued, kCentre);
     addCaption(band, kDeadlineTop, kDeadlineBox + 15, 40, u"dana nakon puta."_s);
 
     band.items.append(ReportItem::textBox({0, kChargedTop, kWidth, lineHeight(11)}, u"{pp_trs_trt}"_s,
                                           font(11), kLeft, true));
-
-    band.items.append(
-        ReportItem::textBox({0, kStampTop, kWidth, lineHeight(11)}, u"M.P."_s, font(11), kCentre));
-    printout::addLine(band, 115, kWidth, kStampTop + 12);
-    band.items.append(ReportItem::textBox({115, kStampTop + 12.3, kWidth - 115, lineHeight(8)},
-                                          u"(naredbodavac)"_s, font(8), kCentre));
+    keepBlock(band.items.last(), 2 * lineHeight(11), u"Troškovi ovoga putovanja idu na teret"_s, continued);
     return band;
 }
+
+// The stamp and the signature, at the foot of the order page whatever stands above them.
+ReportBand stampBlock(const Report& report)
+{
+    ReportBand band;
+    band.height = report.paperSize().height() - report.margins.top() - report.margins.bottom() - kStampTop;
+    band.items.append(ReportItem::textBox({0, 0, kWidth, lineHeight(11)}, u"M.P."_s, font(11), kCentre));
+    printout::addLine(band, 115, kWidth, 12);
+    band.items.append(
+        ReportItem::textBox({115, 12.3, kWidth - 115, lineHeight(8)}, u"(naredbodavac)"_s, font(8), kCentre));
+    return band;
+}
+
+// Pages after the order page with what its blocks could not hold, when there is any.
+ReportSection attachment(const QList<Continued>& continued);
 
 // --- the settlement section ---
 
@@ -164,8 +210,10 @@ ReportBand settlementHeader()
         band.items.append(ReportItem::textBox({text.left, top, text.width, lineHeight(text.value ? 11 : 8)},
                                               QString::fromUtf16(text.text), font(text.value ? 11 : 8)));
     }
+    // The place wraps in its own column and leaves the lines beside it where they are.
     band.items.append(ReportItem::textBox({kPlaceLeft, kHeaderRow, kWidth - kPlaceLeft, lineHeight(11)},
                                           u"{pp_mjesto_put}"_s, font(11), kLeft, true));
+    band.items.last().ownColumn = true;
     return band;
 }
 
@@ -290,19 +338,39 @@ ReportGroup sheetTable(const SheetTable& table, const ReportDataSource* data)
         ReportItem::textBox({totalRight - totalWidth, textTop, totalWidth, lineHeight(8)},
                             u'{' + totalValue(table) + u'}', font(8, true), kRight));
     printout::addLine(group.summary, 0, kWidth, rowHeight);
+    printout::addLine(group.pageEnd, 0, kWidth, 0);
     return group;
 }
 
 // "Izvješće s putovanja:" or "Popis priloga:" over the lines of a text.
-ReportGroup textBlock(const QString& caption, const QString& value)
+ReportGroup textBlock(const QString& caption, const QString& value, qreal pointSize = 8)
 {
     ReportGroup group;
     group.detail.items = {
         ReportItem::textBox({0, 4, kWidth, lineHeight(8)}, caption, font(8, true, true)),
-        ReportItem::textBox({0, 4 + lineHeight(8) + 0.3, kWidth, lineHeight(8)}, u'{' + value + u'}', font(8),
-                            kLeft, true),
+        ReportItem::textBox({0, 4 + lineHeight(8) + 0.3, kWidth, lineHeight(pointSize)}, u'{' + value + u'}',
+                            font(pointSize), kLeft, true),
     };
     return group;
+}
+
+ReportSection attachment(const QList<Continued>& continued)
+{
+    ReportSection section;
+    section.onlyWithGroups = true;
+    section.pageHeader.height = 14.5;
+    section.pageHeader.items = {
+        ReportItem::textBox({0, 0, kWidth, lineHeight(14)}, u"PRILOG NALOGU ZA SLUŽBENO PUTOVANJE"_s,
+                            font(14, true), kCentre),
+        ReportItem::textBox({0, 6, kWidth, lineHeight(12)}, u"{pp_prilog_br}"_s, font(12), kCentre),
+    };
+    printout::addLine(section.pageHeader, 0, kWidth, 12.5);
+    for (const Continued& text : continued) {
+        ReportGroup group = textBlock(text.caption, text.value, 10);
+        group.onlyWithValue = text.value;
+        section.groups.append(group);
+    }
+    return section;
 }
 
 ReportBand closingBlock()
@@ -338,8 +406,10 @@ TravelOrderPrintout::TravelOrderPrintout()
 
     ReportSection order;
     ReportGroup block;
-    block.detail = orderBlock();
+    QList<Continued> continued;
+    block.detail = orderBlock(continued);
     order.groups.append(block);
+    order.pageFooter = stampBlock(m_report);
 
     ReportSection settlement;
     settlement.pageHeader = settlementHeader();
@@ -353,7 +423,7 @@ TravelOrderPrintout::TravelOrderPrintout()
     settlement.groups.append(textBlock(u"Popis priloga:"_s, u"mm_prl"_s));
     settlement.summary = closingBlock();
 
-    m_report.sections = {order, settlement};
+    m_report.sections = {order, attachment(continued), settlement};
 }
 
 QString TravelOrderPrintout::title(const Form& form)
@@ -390,6 +460,7 @@ const Report& TravelOrderPrintout::produce(Form& form)
     r.setValue(u"pp_trs_trt"_s,
                u"Troškovi ovoga putovanja idu na teret društva/ustanove "_s + text(u"ed_sb_naziv"));
 
+    r.setValue(u"pp_prilog_br"_s, u"uz putni nalog br. "_s + number);
     r.setValue(u"pp_nlg_br"_s, u"za putni nalog br. "_s + number);
     r.setValue(u"pp_dtm_pol"_s, text(u"nl_7"));
     r.setValue(u"pp_vrm_pol"_s, text(u"rc_5"));
@@ -403,7 +474,7 @@ const Report& TravelOrderPrintout::produce(Form& form)
     r.setValue(u"lb_dtm_mjs"_s,
                u"Mjesto obračuna: "_s + text(u"rc_19") + u", dana "_s + text(u"rc_18") + u" god."_s);
 
-    ReportSection& settlement = r.sections[1];
+    ReportSection& settlement = r.sections.last();
     for (qsizetype i = 0; i < std::ssize(kTables); ++i) {
         const SheetTable& table = kTables[i];
         const GridTable& sheet = form.table(expenseKindSpec(table.sheet).sheetName());

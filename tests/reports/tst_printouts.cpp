@@ -57,6 +57,33 @@ bool onOneLine(const LaidOutItem* a, const LaidOutItem* b)
     return a && b && qAbs(a->rect.center().y() - b->rect.center().y()) < 1.5;
 }
 
+// The text the attachment carries on under a caption, over all its pages.
+QString continuation(const QList<LaidOutPage>& pages, const QString& caption)
+{
+    QStringList result;
+    QString current;
+    for (const LaidOutPage& page : pages) {
+        if (page.section != 1)
+            continue;
+        for (const LaidOutItem& item : textsOf(page, {ReportBandKind::Detail})) {
+            if (item.font.underline)
+                current = item.text;
+            else if (current == caption)
+                result.append(item.text);
+        }
+    }
+    return result.join(u'\n');
+}
+
+// The text a block of the order page shows, without the note that it goes on.
+QString shownOnOrderPage(const LaidOutItem& item)
+{
+    QStringList lines = item.lines();
+    if (lines.constLast() == u"(nastavak u prilogu)")
+        lines.removeLast();
+    return lines.join(u'\n');
+}
+
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
@@ -76,6 +103,9 @@ private slots:
     void settlementLine_data();
     void settlementLine();
     void longContentFlowsOntoPages();
+    void stampStaysAtFoot_data();
+    void stampStaysAtFoot();
+    void placeWrapsInItsColumn();
     void longSubjectName_data();
     void longSubjectName();
 
@@ -366,11 +396,12 @@ void PrintoutsTest::longContentFlowsOntoPages()
     }
     const QList<LaidOutPage> pages = p.printOrder(2);
 
-    // The order itself runs over two pages, the settlement over several more.
+    // The order page, an attachment page with the rest of the tasks, the settlement over several more.
     const int settlementStart = pageOf(pages, u"OBRAČUN PUTNIH TROŠKOVA"_s);
     QCOMPARE(settlementStart, 3);
     QVERIFY(pages.size() >= settlementStart + 3);
-    QVERIFY(findText(pages, u"M.P."_s, 2));
+    QVERIFY(findText(pages, u"M.P."_s, 1));
+    QVERIFY(findText(pages, u"PRILOG NALOGU ZA SLUŽBENO PUTOVANJE"_s, 2));
     QCOMPARE(column(pages, kOrderMargin + 0.6).size(), 200);
     QStringList numbers;
     for (int r = 1; r <= 200; ++r)
@@ -415,6 +446,106 @@ void PrintoutsTest::longContentFlowsOntoPages()
     QCOMPARE(pageWith(tasks.last()), 2);
 }
 
+void PrintoutsTest::stampStaysAtFoot_data()
+{
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<int>("taskLines");
+    QTest::addColumn<QString>("inWords");
+    QTest::addColumn<bool>("attachment");
+
+    const QString words = u"tisuću kuna"_s;
+    QTest::newRow("short") << test::kSubjectName << 2 << words << false;
+    QTest::newRow("two-line subject name")
+        << u"Primjer društvo s ograničenom odgovornošću za trgovinu, usluge i građevinarstvo"_s << 2 << words
+        << false;
+    QTest::newRow("7 lines of tasks") << test::kSubjectName << 7 << words << false;
+    QTest::newRow("10 lines, smaller") << test::kSubjectName << 10 << words << false;
+    QTest::newRow("12 lines, carried on") << test::kSubjectName << 12 << words << true;
+    QTest::newRow("14 lines, carried on") << test::kSubjectName << 14 << words << true;
+    QTest::newRow("long words, smaller")
+        << test::kSubjectName << 2
+        << u"tisuću kuna i nula lipa, a to je akontacija koja se isplaćuje na tekući račun prije puta"_s
+        << false;
+}
+
+// The stamp and the signature stand at the foot of the order page whatever the texts above:
+// a long text is printed smaller in its block and what still does not fit goes on in an
+// attachment page before the settlement.
+void PrintoutsTest::stampStaysAtFoot()
+{
+    QFETCH(QString, subject);
+    QFETCH(int, taskLines);
+    QFETCH(QString, inWords);
+    QFETCH(bool, attachment);
+    test::PrintProgram p(true, subject);
+    MainWindowModel& w = p.w();
+    w.setValue(u"nl_0", 1);
+    QStringList tasks;
+    for (int i = 1; i <= taskLines; ++i)
+        tasks << u"Zadatak %1: sastanak u podružnici"_s.arg(i);
+    w.setText(u"nl_9", tasks.join(u"\r\n"_s));
+    w.setText(u"nl_13", inWords);
+    const QList<LaidOutPage> pages = p.printOrder(1);
+
+    constexpr qreal stampTop = kOrderMargin + 220;
+    const LaidOutItem* stamp = findText(pages, u"M.P."_s, 1);
+    QVERIFY(stamp);
+    QVERIFY2(qAbs(stamp->rect.top() - stampTop) < kTolerance, qPrintable(QString::number(stamp->rect.top())));
+    QVERIFY(findText(pages, u"(naredbodavac)"_s, 1)->rect.top() > stampTop);
+    QCOMPARE(findText(pages, u"PRILOG NALOGU ZA SLUŽBENO PUTOVANJE"_s) != nullptr, attachment);
+    const int settlement = attachment ? 3 : 2;
+    QCOMPARE(pageOf(pages, u"OBRAČUN PUTNIH TROŠKOVA"_s), settlement);
+    QCOMPARE(findText(pages, QString::number(settlement), settlement)->band, ReportBandKind::PageFooter);
+
+    // Everything else of the order page stays above the stamp, in a readable size, none over another.
+    const QList<LaidOutItem> body = textsOf(pages.first(), {ReportBandKind::Detail});
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        QVERIFY2(body[i].rect.bottom() < stampTop - 10, qPrintable(body[i].text));
+        QVERIFY2(body[i].font.pointSize >= 7, qPrintable(body[i].text));
+        for (qsizetype j = i + 1; j < body.size(); ++j)
+            QVERIFY2(!body[i].rect.adjusted(0.05, 0.05, -0.05, -0.05).intersects(body[j].rect),
+                     qPrintable(body[i].text + u" / "_s + body[j].text));
+    }
+    // Every task is printed once: in its block, then carried on.
+    const auto reason = std::find_if(body.begin(), body.end(), [](const LaidOutItem& item) {
+        return item.text.startsWith(u"Zadatak 1:"_s);
+    });
+    QVERIFY(reason != body.end());
+    const qreal blockTop =
+        findText(pages, u"Razlog putovanja:"_s, 1)->rect.top() - 2 * 0.3193; // caption's drop
+    QVERIFY(reason->rect.top() >= blockTop - kTolerance);
+    QVERIFY(reason->lines().size() * reason->lineHeight <= 31 + kTolerance);
+    QStringList printed = {shownOnOrderPage(*reason)};
+    if (attachment)
+        printed.append(continuation(pages, u"Razlog putovanja (nastavak):"_s));
+    QCOMPARE(printed.join(u'\n'), tasks.join(u'\n'));
+    QCOMPARE(reason->font.pointSize<10, taskLines> 7);
+    const LaidOutItem* words = findText(pages, inWords, 1);
+    QVERIFY(words);
+    QCOMPARE(words->lines().size(), 1);
+}
+
+// A place that wraps stays in its 33 mm column of the settlement's header.
+void PrintoutsTest::placeWrapsInItsColumn()
+{
+    test::PrintProgram p;
+    const QList<LaidOutPage> shortPlace = p.printOrder(3);
+    p.w().setText(u"nl_8", u"Rijeka-Ljubljana-Trst-Venecija, Italija"_s);
+    const QList<LaidOutPage> longPlace = p.printOrder(3);
+    const int page = pageOf(longPlace, u"OBRAČUN PUTNIH TROŠKOVA"_s);
+
+    const auto place =
+        std::find_if(longPlace[page - 1].items.begin(), longPlace[page - 1].items.end(),
+                     [](const LaidOutItem& item) { return item.text.startsWith(u"Rijeka-"_s); });
+    QVERIFY(place != longPlace[page - 1].items.end());
+    QVERIFY(place->lines().size() >= 3);
+    QCOMPARE(place->rect.left(), kOrderMargin + 170 - 33);
+    QCOMPARE(place->rect.right(), 210 - kOrderMargin);
+    for (const QString& text : {u"Datum povratka s puta:"_s, u"Ukupan broj sati na putu:"_s,
+                                u"Ukupan broj dnevnica na putu:"_s, u"Obračun akontacije"_s})
+        QCOMPARE(findText(longPlace, text, page)->rect.top(), findText(shortPlace, text, page)->rect.top());
+}
+
 void PrintoutsTest::longSubjectName_data()
 {
     QTest::addColumn<QString>("name");
@@ -449,55 +580,57 @@ void PrintoutsTest::longSubjectName()
     QVERIFY2(elapsed < test::timeLimitMs(5000), qPrintable(u"%1 ms"_s.arg(elapsed)));
     QVERIFY(fileBytes(pdf).startsWith("%PDF"));
 
-    // The name in the letterhead (16 pt bold) and in the line of who pays (11 pt at the left),
-    // each line within its box.
+    // The order page keeps its blocks: the name in the letterhead and in the line of who pays
+    // is printed there as far as it fits, in a readable size, and goes on in the attachment.
+    QCOMPARE(pageOf(pages, u"M.P."_s), 1);
+    const LaidOutPage& orderPage = pages.first();
+    const QList<LaidOutItem> body = textsOf(orderPage, {ReportBandKind::Detail});
+    QCOMPARE(std::count_if(
+                 body.begin(), body.end(),
+                 [](const LaidOutItem& item) { return item.lines().contains(u"(nastavak u prilogu)"_s); }),
+             2);
+    const LaidOutItem& letterhead = *std::find_if(body.begin(), body.end(), [](const LaidOutItem& item) {
+        return item.font.bold; // the name, above the title
+    });
+    const auto charged = std::find_if(body.begin(), body.end(), [](const LaidOutItem& item) {
+        return item.text.startsWith(u"Troškovi ovoga putovanja idu na teret društva/ustanove"_s);
+    });
+    QVERIFY(charged != body.end());
     TextMeasurer measurer;
-    QStringList letterhead;
-    qsizetype letterheadLines = 0;
-    LaidOutItem letterheadBox;
-    QStringList charged;
-    qreal height = 0; // of both
+    for (const LaidOutItem* item : {&letterhead, &*charged}) {
+        QCOMPARE(item->font.pointSize, 7.0);
+        QVERIFY(item->rect.bottom() < kOrderMargin + 220);
+        for (const QString& line : item->lines())
+            QVERIFY2(measurer.width(item->font, line) <= item->rect.width() + kTolerance, qPrintable(line));
+    }
+    const auto bare = [](QString text) { return text.remove(u'\n').remove(u' '); };
+    const QString shownName =
+        shownOnOrderPage(letterhead) + u'\n' + continuation(pages, u"Naziv (nastavak):"_s);
+    QCOMPARE(bare(shownName), bare(name));
+    if (name.contains(u' '))
+        QCOMPARE(QString(shownName).replace(u'\n', u' '), name);
+    QCOMPARE(bare(shownOnOrderPage(*charged) +
+                  continuation(pages, u"Troškovi ovoga putovanja idu na teret (nastavak):"_s)),
+             bare(u"Troškovi ovoga putovanja idu na teret društva/ustanove "_s + name));
+
+    // No attachment page left half empty: a break wastes less than a line.
+    qreal height = 0;
     qreal lineHeight = 0;
-    int orderPages = 0;
+    int attachmentPages = 0;
     for (const LaidOutPage& page : pages) {
-        if (page.section > 0)
+        if (page.section != 1)
             continue;
-        orderPages = page.number;
+        ++attachmentPages;
         for (const LaidOutItem& item : textsOf(page, {ReportBandKind::Detail})) {
             QVERIFY(item.rect.bottom() <= 297 - kOrderMargin + kTolerance);
-            if (item.font.pointSize == 16 && item.font.bold) {
-                letterhead.append(item.text);
-                letterheadLines += item.lines().size();
-                letterheadBox = item;
-            } else if (item.font.pointSize == 11 && qAbs(item.rect.left() - kOrderMargin) < kTolerance &&
-                       item.text != u"M.P." && !item.text.startsWith(u"Mjesto izrade")) {
-                charged.append(item.text);
-            } else {
-                continue;
-            }
             height += item.lines().size() * item.lineHeight;
             lineHeight = std::max(lineHeight, item.lineHeight);
-            for (const QString& line : item.lines())
-                QVERIFY2(measurer.width(item.font, line) <= item.rect.width() + kTolerance, qPrintable(line));
         }
     }
-    // No page left half empty: a break wastes less than a line, the other fields take a page.
-    const qreal page = 297 - 2 * kOrderMargin;
-    QVERIFY2(orderPages >= height / page && orderPages <= height / (page - lineHeight) + 2,
-             qPrintable(u"%1 pages for %2 mm"_s.arg(orderPages).arg(height)));
-    const auto bare = [](QString text) { return text.remove(u'\n').remove(u' '); };
-    QCOMPARE(bare(letterhead.join(u'\n')), bare(name));
-    if (name.contains(u' '))
-        QCOMPARE(letterhead.join(u'\n').replace(u'\n', u' '), name);
-    QVERIFY(charged.constFirst().startsWith(u"Troškovi ovoga putovanja idu na teret društva/ustanove"_s));
-    QCOMPARE(bare(charged.join(u'\n')),
-             bare(u"Troškovi ovoga putovanja idu na teret društva/ustanove "_s + name));
-    // As many lines as the name's width asks for; it once went on one line, wider than Qt can add up.
-    const QString sample = name.left(1000);
-    QVERIFY(letterheadLines >= measurer.width(letterheadBox.font, sample) * (name.size() / sample.size()) /
-                                   letterheadBox.rect.width());
-    QCOMPARE(pageOf(pages, u"M.P."_s), orderPages);
-    QCOMPARE(pageOf(pages, u"OBRAČUN PUTNIH TROŠKOVA"_s), orderPages + 1);
+    const qreal room = 297 - 2 * kOrderMargin - 14.5; // under the attachment's heading
+    QVERIFY2(attachmentPages >= height / room && attachmentPages <= height / (room - lineHeight) + 2,
+             qPrintable(u"%1 pages for %2 mm"_s.arg(attachmentPages).arg(height)));
+    QCOMPARE(pageOf(pages, u"OBRAČUN PUTNIH TROŠKOVA"_s), attachmentPages + 2);
 }
 
 // --- order reports ---

@@ -3,6 +3,7 @@
 #include "reports/ReportDataSource.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportPainter.h"
+#include "reports/TextMeasurer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -219,11 +220,17 @@ private slots:
     void textThatDoesNotFit();
     void shrinkToFit_data();
     void shrinkToFit();
+    void breaksOnlyBetweenWords_data();
+    void breaksOnlyBetweenWords();
+    void limitedTextKeepsItsBox_data();
+    void limitedTextKeepsItsBox();
+    void ownColumnMovesOnlyItsColumn();
     void leftOutGroupLetsNextMoveUp_data();
     void leftOutGroupLetsNextMoveUp();
     void longTableRepeatsColumnHeads();
     void captionStaysWithFirstRow();
     void tallRowSplitsAcrossPages();
+    void tableEndsWithRuleOnPageItLeaves();
     void longTextTakesLinearTime_data();
     void longTextTakesLinearTime();
     void writesPdf();
@@ -481,6 +488,166 @@ void TestReports::shrinkToFit()
     QCOMPARE(findText(page, u"ispod"_s)->rect.top(), margin + 5);
 }
 
+void TestReports::breaksOnlyBetweenWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<QStringList>("expected"); // empty: only that no word is broken inside
+
+    QTest::newRow("after the hyphen")
+        << u"Rijeka-Ljubljana"_s << 20.0 << QStringList{u"Rijeka-"_s, u"Ljubljana"_s};
+    QTest::newRow("fits whole") << u"Zagreb-Split"_s << 20.0 << QStringList{u"Zagreb-Split"_s};
+    QTest::newRow("spaces first") << u"Ruta Rijeka-Ljubljana"_s << 25.0
+                                  << QStringList{u"Ruta Rijeka-"_s, u"Ljubljana"_s};
+    QTest::newRow("a range of numbers stays")
+        << u"od 12-15 sati"_s << 8.0 << QStringList{u"od"_s, u"12-15"_s, u"sati"_s};
+    QTest::newRow("a sign stays") << u"razlika -5,00 kn"_s << 12.0
+                                  << QStringList{u"razlika"_s, u"-5,00 kn"_s};
+    QTest::newRow("a spaced dash") << u"Zagreb - Split - Zadar"_s << 15.0 << QStringList();
+    QTest::newRow("a word wider than the column") << u"Prijevoznosredstvouodlasku"_s << 20.0 << QStringList();
+    QTest::newRow("a name") << u"Ivana Marija Kovačević-Horvat, dipl. ing. građevinarstva"_s << 25.0
+                            << QStringList();
+    QTest::newRow("a route") << u"Zagreb-Karlovac-Rijeka-Ljubljana-Trst-Venecija i natrag"_s << 20.9
+                             << QStringList();
+    QTest::newRow("lines of their own")
+        << u"Sastanak s dobavljačem\nObilazak gradilišta u Splitu"_s << 40.0 << QStringList();
+}
+
+// Lines break at spaces and after a hyphen joining two words; inside a word only when
+// the part of it between such breaks is wider than the column.
+void TestReports::breaksOnlyBetweenWords()
+{
+    QFETCH(QString, text);
+    QFETCH(qreal, width);
+    QFETCH(QStringList, expected);
+    text.replace(u"\\n"_s, u"\n"_s);
+    TextMeasurer measurer;
+    const ReportFont eight = font(8);
+    const TextMeasurer::Lines broken = measurer.breakLines(eight, text, width, true);
+    if (!expected.isEmpty())
+        QCOMPARE(broken.lines, expected);
+
+    static const QRegularExpression breaks(u"[ \\n]|(?<=\\w-)(?=\\p{L})"_s);
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < broken.lines.size(); ++i) {
+        const QString& line = broken.lines.at(i);
+        QCOMPARE(text.mid(broken.starts.at(i), line.size()), line);
+        QVERIFY2(measurer.width(eight, line) <= width + tolerance || !line.contains(u' '), qPrintable(line));
+        QVERIFY(broken.starts.at(i) >= at);
+        // Only spaces lie between two lines, or nothing where a hyphen or a too wide word ends.
+        const QString gap = text.mid(at, broken.starts.at(i) - at);
+        QVERIFY2(QString(gap).remove(u' ').remove(u'\n').isEmpty(), qPrintable(gap));
+        if (i > 0 && gap.isEmpty() && !broken.lines.at(i - 1).endsWith(u'-')) {
+            const QString& previous = broken.lines.at(i - 1);
+            const qsizetype pieceStart = previous.lastIndexOf(breaks) + 1;
+            const QRegularExpressionMatch next = breaks.match(text, broken.starts.at(i));
+            const qsizetype pieceEnd = next.hasMatch() ? next.capturedStart() : text.size();
+            const QString piece =
+                previous.mid(pieceStart) + text.mid(broken.starts.at(i), pieceEnd - broken.starts.at(i));
+            QVERIFY2(measurer.width(eight, piece) > width, qPrintable(previous + u" / "_s + line));
+        }
+        at = broken.starts.at(i) + line.size();
+    }
+    QVERIFY(QString(text.mid(at)).remove(u' ').isEmpty());
+}
+
+void TestReports::limitedTextKeepsItsBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("shrunk");
+    QTest::addColumn<bool>("carried");
+
+    QTest::newRow("fits") << u"Sastanak s dobavljačem"_s << false << false;
+    QTest::newRow("printed smaller") << longText(20) << true << false;
+    QTest::newRow("carried on") << longText(200) << true << true;
+    QTest::newRow("lines carried on") << QString(longText(40)).replace(u' ', u'\n') << true << true;
+}
+
+// A text with a limit never grows its box past the limit, so what lies below stays put:
+// it is printed smaller, and what does not fit even at the smallest size ends with a note
+// and goes on in a section that is printed only then.
+void TestReports::limitedTextKeepsItsBox()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, shrunk);
+    QFETCH(bool, carried);
+    constexpr qreal maxHeight = 12;
+    ReportItem block =
+        ReportItem::textBox({0, 0, 60, maxHeight}, u"{tekst}"_s, font(10), Qt::AlignLeft, true);
+    block.limit = {maxHeight, 7, u"ostatak"_s, u"(nastavak)"_s};
+    ReportGroup first;
+    first.detail.items = {block, ReportItem::textBox({0, 14, 60, 4}, u"ispod"_s, font(10))};
+    ReportSection order;
+    order.groups = {first};
+    ReportGroup rest;
+    rest.onlyWithValue = u"ostatak"_s;
+    rest.detail.items = {ReportItem::textBox({0, 0, 170, 4}, u"{ostatak}"_s, font(10), Qt::AlignLeft, true)};
+    ReportSection attachment;
+    attachment.onlyWithGroups = true;
+    attachment.pageHeader.items = {ReportItem::textBox({0, 0, 170, 5}, u"PRILOG"_s, font(10))};
+    attachment.groups = {rest};
+    Report report;
+    report.margins = {margin, margin, margin, margin};
+    report.sections = {order, attachment};
+    report.setValue(u"tekst"_s, text);
+
+    const QList<LaidOutPage> pages = m_engine.layout(report);
+    QCOMPARE(pages.size(), carried ? 2 : 1);
+    const LaidOutItem& item = pages.first().items.first();
+    QCOMPARE(findText(pages.first(), u"ispod"_s)->rect.top(), margin + 14);
+    QVERIFY(item.rect.bottom() <= margin + maxHeight + tolerance);
+    QVERIFY(item.lines().size() * item.lineHeight <= maxHeight + tolerance);
+    QCOMPARE(item.font.pointSize < 10, shrunk);
+    QVERIFY(item.font.pointSize >= 7);
+    QStringList lines = item.lines();
+    for (const QString& line : lines)
+        QVERIFY2(textWidthMm(item.font, line) <= 60 + tolerance, qPrintable(line));
+    if (!carried) {
+        QCOMPARE(lines.join(u' '), QString(text).replace(u'\n', u' '));
+        return;
+    }
+    QCOMPARE(item.font.pointSize, 7.0);
+    QCOMPARE(lines.takeLast(), u"(nastavak)"_s);
+    QVERIFY(findText(pages.last(), u"PRILOG"_s));
+    const QList<LaidOutItem> continued = itemsOf(pages.last(), ReportBandKind::Detail);
+    QCOMPARE(continued.size(), 1);
+    QCOMPARE(QString(lines.join(u' ') + u' ' + continued.first().text).replace(u'\n', u' '),
+             QString(text).replace(u'\n', u' '));
+}
+
+// A block in a column of its own grows down that column: the lines beside it stay.
+void TestReports::ownColumnMovesOnlyItsColumn()
+{
+    ReportSection section;
+    section.title.height = 12;
+    ReportItem place = ReportItem::textBox({130, 0, 30, 4.5}, u"{mjesto}"_s, font(10), Qt::AlignLeft, true);
+    place.ownColumn = true;
+    section.title.items = {
+        ReportItem::textBox({0, 0, 100, 4.5}, u"Datum polaska"_s, font(10)),
+        place,
+        ReportItem::textBox({0, 5, 100, 4.5}, u"Datum povratka"_s, font(10)),
+        ReportItem::textBox({140, 5, 30, 4.5}, u"ispod mjesta"_s, font(10)),
+    };
+    section.groups = {ReportGroup()};
+    section.groups.first().detail.items = {ReportItem::textBox({0, 0, 100, 4}, u"tijelo"_s, font(10))};
+    Report report;
+    report.margins = {margin, margin, margin, margin};
+    report.sections = {section};
+    report.setValue(u"mjesto"_s, u"Rijeka-Ljubljana-Trst-Venecija, Italija"_s);
+
+    const LaidOutPage page = m_engine.layout(report).first();
+    const auto grown = std::find_if(page.items.begin(), page.items.end(), [](const LaidOutItem& item) {
+        return item.text.startsWith(u"Rijeka-"_s);
+    });
+    QVERIFY(grown != page.items.end());
+    QVERIFY2(grown->lines().size() >= 3, qPrintable(grown->text));
+    QCOMPARE(findText(page, u"Datum povratka"_s)->rect.top(), margin + 5);
+    const qreal growth = grown->rect.height() - 4.5;
+    QCOMPARE(findText(page, u"ispod mjesta"_s)->rect.top(), margin + 5 + growth);
+    // What moved down the column takes the band's foot with it.
+    QCOMPARE(findText(page, u"tijelo"_s)->rect.top(), margin + 12 + growth);
+}
+
 void TestReports::leftOutGroupLetsNextMoveUp_data()
 {
     QTest::addColumn<bool>("visible");
@@ -596,6 +763,27 @@ void TestReports::tallRowSplitsAcrossPages()
         return item.text.startsWith(u"riječ"_s);
     });
     QVERIFY(next->rect.top() >= lastPiece->rect.bottom() - tolerance);
+}
+
+// Rows carried over to the next page leave their last row on the page closed by a rule.
+void TestReports::tableEndsWithRuleOnPageItLeaves()
+{
+    const TableDataSource data = people(150);
+    ReportGroup group = table(u"Nalozi"_s, &data);
+    group.pageEnd.items = {ReportItem::line({0, 0}, {190, 0})};
+    const QList<LaidOutPage> pages = m_engine.layout(listReport({group}));
+    QVERIFY(pages.size() >= 3);
+    for (const LaidOutPage& page : pages) {
+        qreal rowsEnd = 0;
+        for (const LaidOutItem& item : itemsOf(page, ReportBandKind::Detail))
+            rowsEnd = std::max(rowsEnd, item.rect.bottom());
+        const auto closing = std::find_if(page.items.begin(), page.items.end(), [&](const LaidOutItem& item) {
+            return item.kind == ReportItemKind::Line && item.band == ReportBandKind::GroupSummary &&
+                   qAbs(item.rect.top() - rowsEnd) < tolerance &&
+                   qAbs(item.rect.bottom() - rowsEnd) < tolerance && item.rect.width() >= 190 - tolerance;
+        });
+        QCOMPARE(closing != page.items.end(), page.number < pages.size());
+    }
 }
 
 void TestReports::longTextTakesLinearTime_data()
