@@ -25,6 +25,8 @@ const QString kOrderUsage =
 const QString kListUsage =
     u"Upotreba: selvana --data-dir MAPA --print-report SUBJEKT GODINA VRSTA [--month MM] [--person IME] --pdf DATOTEKA"_s;
 
+} // namespace
+
 void chooseSubject(MainWindowModel& w, const QString& number)
 {
     const auto& entries = w.get<ChoiceList>(u"cb_subjekti").entries();
@@ -37,6 +39,19 @@ void chooseSubject(MainWindowModel& w, const QString& number)
         throw AppError(u"Subjekt "_s + number + u" ne postoji."_s);
 }
 
+void chooseYear(MainWindowModel& w, const QString& yearText)
+{
+    bool ok = false;
+    const int year = yearText.toInt(&ok);
+    if (ok)
+        w.setValue(u"nl_1", year);
+    // The year field keeps to its range; a year it does not take is not this one.
+    if (!ok || w.text(u"nl_1") != QString::number(year))
+        throw AppError(u"Godina "_s + yearText + u" nije ispravna."_s);
+}
+
+namespace {
+
 // Every error already went to standard error; a printout made without the data it names
 // would be wrong.
 void requireNoErrors(const MainWindowModel& w)
@@ -47,13 +62,7 @@ void requireNoErrors(const MainWindowModel& w)
 
 void openBook(MainWindowModel& w, const QString& subject, const QString& yearText)
 {
-    bool ok = false;
-    const int year = yearText.toInt(&ok);
-    if (ok)
-        w.setValue(u"nl_1", year);
-    // The year field keeps to its range; a year it does not take is not this one.
-    if (!ok || w.text(u"nl_1") != QString::number(year))
-        throw AppError(u"Godina "_s + yearText + u" nije ispravna."_s);
+    chooseYear(w, yearText);
     w.click(u"bt_otv_knj_nlg");
     requireNoErrors(w);
     if (!w.orderBook().isOpen() || !w.table(u"sg_nalozi").hasData())
