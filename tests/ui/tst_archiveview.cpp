@@ -34,7 +34,8 @@ void ArchiveViewTest::restoreFromTheRealWindow()
     window.show();
 
     QTest::mouseClick(window.findChild<QPushButton*>(u"bg_jahaci_8"_s), Qt::LeftButton);
-    QTest::mouseClick(window.findChild<QPushButton*>(u"bt_pst_arhiv"_s), Qt::LeftButton);
+    // "Arhiva" (bt_pst_arhiv), the second button of the sub-page row
+    QTest::mouseClick(window.findChild<QPushButton*>(u"fcButtonGroup12_1"_s), Qt::LeftButton);
     auto* subPages = window.findChild<QStackedWidget*>(u"pc_pst_stranice"_s);
     QCOMPARE(subPages->currentWidget()->objectName(), u"ts_pst_arhiv"_s);
 
@@ -49,8 +50,9 @@ void ArchiveViewTest::restoreFromTheRealWindow()
 
     weekdays->setCurrentIndex(2);
     emit weekdays->activated(2);
-    QTest::mouseClick(window.findChild<QRadioButton*>(u"rg_pst_arhiva_4"_s), Qt::LeftButton);
-    QVERIFY(window.findChild<QRadioButton*>(u"rg_pst_arhiva_4"_s)->isChecked());
+    auto* option5 = window.findChild<QRadioButton*>(u"rg_pst_arhiva_4"_s);
+    QTest::mouseClick(option5, Qt::LeftButton, {}, QPoint(8, option5->height() / 2)); // on its circle
+    QVERIFY(option5->isChecked());
     QTest::mouseClick(window.findChild<QPushButton*>(u"fcShapeBtn57"_s), Qt::LeftButton);
     QCOMPARE(tmp.dialogs.messages, QStringList{u"Iz arhive je vraćeno dokumenata: 1."_s});
 }
