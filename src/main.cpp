@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/ArchiveCommand.h"
 #include "app/InstanceLock.h"
 #include "app/PrintCommand.h"
 #include "storage/Folders.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QTextStream>
 
 #include <cstdio>
 #include <cstring>
@@ -42,13 +44,23 @@ bool asksForPrintout(int argc, char** argv)
     return false;
 }
 
+bool asksForArchiveWork(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--restore") == 0 || std::strcmp(argv[i], "--verify-archives") == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // A printout from the command line shows no window, so it needs no display either.
     const bool printing = asksForPrintout(argc, argv);
-    if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const bool archiveWork = asksForArchiveWork(argc, argv); // no window either
+    if ((printing || archiveWork) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication qtApp(argc, argv);
@@ -77,6 +89,12 @@ int main(int argc, char** argv)
     const QCommandLineOption person(u"person"_s, u"Djelatnik izvještaja."_s, u"NAME"_s);
     parser.addOptions({dataDir, archiveDir, deployment, printOrder, printReport, pdf, month, person});
     parser.addOptions({printLoko, vehicle, date});
+    const QCommandLineOption restore(
+        u"restore"_s, u"Vraćanje iz dnevne arhive: --restore DAN OPCIJA [--subject SUBJEKT] [--year GODINA]"_s);
+    const QCommandLineOption verifyArchives(u"verify-archives"_s, u"Provjera dnevnih arhiva."_s);
+    const QCommandLineOption subject(u"subject"_s, u"Subjekt (broj) vraćanja iz arhive."_s, u"N"_s);
+    const QCommandLineOption year(u"year"_s, u"Godina vraćanja iz arhive."_s, u"Y"_s);
+    parser.addOptions({restore, verifyArchives, subject, year});
     parser.process(qtApp);
 
     const QString exeDir = QApplication::applicationDirPath();
@@ -90,7 +108,7 @@ int main(int argc, char** argv)
                     Folders::resolveArchiveFolder(parser.value(archiveDir)),
                     Folders::resolveTablesFolder(exeDir),
                     deploymentFile,
-                    printing ? static_cast<Dialogs*>(&console) : &dialogs,
+                    printing || archiveWork ? static_cast<Dialogs*>(&console) : &dialogs,
                     &clock,
                     printing};
 
@@ -113,10 +131,21 @@ int main(int argc, char** argv)
         return runPrintCommand(app, request);
     }
 
+    if (parser.isSet(verifyArchives)) {
+        QTextStream out(stdout);
+        return runVerifyArchives(Folders(env.dataRoot, env.archiveFolder, env.tablesFolder), out);
+    }
+
     InstanceLock lock(env.dataRoot);
     if (!lock.tryLock()) {
-        dialogs.message(lock.refusal());
+        env.dialogs->message(lock.refusal());
         return 1;
+    }
+
+    if (archiveWork) {
+        // A restore writes the data files, so it runs only while no window has them open.
+        Application app(env);
+        return runRestoreCommand(app, {parser.positionalArguments(), parser.value(subject), parser.value(year)});
     }
 
     installQtTranslations(qtApp);

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "maintenance/DailyArchive.h"
 
 namespace selvana {
 
@@ -28,7 +29,12 @@ void Application::close()
     writeDailyArchive();
 }
 
-void Application::writeDailyArchive() {}
+void Application::writeDailyArchive()
+{
+    // Silent by design: closing goes on whatever happens to the archive.
+    if (!m_env.readOnly)
+        DailyArchive::writeFor(m_folders, m_env.clock->today());
+}
 
 LokoWindowModel& Application::loko()
 {

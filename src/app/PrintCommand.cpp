@@ -31,6 +31,8 @@ const QString kLokoUsage =
     u"Upotreba: selvana --data-dir MAPA --print-loko SUBJEKT GODINA VRSTA [--month M] [--vehicle OZNAKA] "
     u"[--person IME] [--date DD.MM.GGGG] --pdf DATOTEKA"_s;
 
+} // namespace
+
 void chooseSubject(MainWindowModel& w, const QString& number)
 {
     const auto& entries = w.get<ChoiceList>(u"cb_subjekti").entries();
@@ -43,15 +45,7 @@ void chooseSubject(MainWindowModel& w, const QString& number)
         throw AppError(u"Subjekt "_s + number + u" ne postoji."_s);
 }
 
-// Every error already went to standard error; a printout made without the data it names
-// would be wrong.
-void requireNoErrors(const Form& w)
-{
-    if (w.errorCount() > 0)
-        throw AppError(u"Ispis nije napravljen zbog gornje pogreške."_s);
-}
-
-void setYear(MainWindowModel& w, const QString& yearText)
+void chooseYear(MainWindowModel& w, const QString& yearText)
 {
     bool ok = false;
     const int year = yearText.toInt(&ok);
@@ -62,9 +56,19 @@ void setYear(MainWindowModel& w, const QString& yearText)
         throw AppError(u"Godina "_s + yearText + u" nije ispravna."_s);
 }
 
+namespace {
+
+// Every error already went to standard error; a printout made without the data it names
+// would be wrong.
+void requireNoErrors(const Form& w)
+{
+    if (w.errorCount() > 0)
+        throw AppError(u"Ispis nije napravljen zbog gornje pogreške."_s);
+}
+
 void openBook(MainWindowModel& w, const QString& subject, const QString& yearText)
 {
-    setYear(w, yearText);
+    chooseYear(w, yearText);
     w.click(u"bt_otv_knj_nlg");
     requireNoErrors(w);
     if (!w.orderBook().isOpen() || !w.table(u"sg_nalozi").hasData())
@@ -177,7 +181,7 @@ void chooseLokoReport(LokoWindowModel& loko, const PrintRequest& request)
 
 void printLoko(Application& app, const PrintRequest& request)
 {
-    setYear(app.main(), request.arguments.at(1));
+    chooseYear(app.main(), request.arguments.at(1));
     LokoWindowModel& loko = app.loko();
     loko.open();
     requireNoErrors(loko);

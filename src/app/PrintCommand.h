@@ -6,6 +6,7 @@
 namespace selvana {
 
 class Application;
+class MainWindowModel;
 
 // A printout written as PDF from the command line, without the window:
 //   --print-order SUBJECT YEAR NUMBER --pdf FILE
@@ -28,5 +29,10 @@ struct PrintRequest {
 // report built, then the printout written. Every refusal is one message through the
 // program's dialogs. Returns the exit status: 0 when the file was written, else 1.
 int runPrintCommand(Application& app, const PrintRequest& request);
+
+// Chooses the subject with this number in the main window; throws AppError when there is none.
+void chooseSubject(MainWindowModel& w, const QString& number);
+// Sets the year field; throws AppError when it does not take the year.
+void chooseYear(MainWindowModel& w, const QString& yearText);
 
 } // namespace selvana

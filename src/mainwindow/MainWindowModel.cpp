@@ -3,10 +3,14 @@
 #include "expenses/ExpensePages.h"
 #include "expenses/ExpenseSheets.h"
 #include "lists/LookupListsPage.h"
+#include "maintenance/ArchivePage.h"
 #include "orders/OrderBook.h"
 #include "orders/OrderPage.h"
 #include "orders/SubjectsPage.h"
 #include "reports/ReportsPage.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -89,6 +93,10 @@ MainWindowModel::MainWindowModel(Dialogs& dialogs, Clock& clock, Windows& window
     auto& orderPrint = get<Button>(u"bg_nalozi_1fcShapeBtn4");
     orderPrint.setHint(u"Ispis naloga"_s);
     orderPrint.onClick([this] { m_reports->printTravelOrder(); });
+    m_archive = std::make_unique<ArchivePage>(
+        *this, m_folders,
+        ArchivePage::Hooks{[this] { return m_subjects->currentNumber(); },
+                           [this](const QStringList& paths) { reloadRestored(paths); }});
 }
 
 MainWindowModel::~MainWindowModel() = default;
@@ -157,6 +165,8 @@ void MainWindowModel::load()
     get<Panel>(u"pn_brj_nlg").setHeight(kNumberingPanelHeight);
     // 4: number and date forms are process-wide (TextForms); the folders are formed.
     m_folders.createMissing();
+    if (!m_readOnly)
+        m_archive->recoverInterrupted();
     // 5-6
     loadSubjects();
     loadLookupLists();
@@ -185,6 +195,33 @@ bool MainWindowModel::runStartupChores()
     appendVersionText();
     // 15
     return !checkNewVersion();
+}
+
+void MainWindowModel::reloadRestored(const QStringList& paths)
+{
+    const QString dataFolder = QDir(m_folders.dataFolder()).absolutePath();
+    bool subjects = false;
+    bool data = false;
+    for (const QString& path : paths) {
+        const QFileInfo file(path);
+        const bool inData = file.absolutePath() == dataFolder;
+        data = data || inData;
+        subjects = subjects || (inData && file.fileName() == u"subjekti.txt");
+    }
+    if (subjects) {
+        // The subject chosen before stays chosen when it is still there.
+        const QString chosen = subjectNumber();
+        m_subjects->load();
+        for (const ChoiceList::Entry& e : get<ChoiceList>(u"cb_subjekti").entries()) {
+            if (e.value == chosen && chosen != subjectNumber())
+                choose(u"cb_subjekti", e.text);
+        }
+    }
+    if (data) {
+        m_lookups->load();
+        m_orderBook->reload();
+    }
+    emit filesRestored(paths);
 }
 
 void MainWindowModel::loadSubjects()

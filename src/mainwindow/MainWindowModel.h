@@ -12,6 +12,7 @@
 
 namespace selvana {
 
+class ArchivePage;
 class ExpensePages;
 class ExpenseSheets;
 class LookupListsPage;
@@ -63,6 +64,7 @@ public:
     ExpenseSheets& sheets() { return *m_sheets; }
     ExpensePages& expenses() { return *m_expenses; }
     ReportsPage& reports() { return *m_reports; }
+    ArchivePage& archive() { return *m_archive; }
     const Folders& folders() const { return m_folders; }
     QString settingsPlace() const { return text(u"ed_ps_mjesto"); }
     Clock& clock() const { return m_clock; }
@@ -81,8 +83,14 @@ public:
     void addPerDiemLine(const QStringList& fields) override;
     void showLokoProgress(const QString& text) override;
 
+signals:
+    // Files were replaced from an archive; what another window holds of them is to be read again.
+    void filesRestored(const QStringList& paths);
+
 private:
     void declareShell();
+    // After a restore: the subjects, lists and open book read again from the replaced files.
+    void reloadRestored(const QStringList& paths);
     void declarePanelSwitches();
 
     // Steps of the start-up that later parts of the program fill in.
@@ -108,6 +116,7 @@ private:
     std::unique_ptr<OrderBook> m_orderBook;
     std::unique_ptr<ExpensePages> m_expenses;
     std::unique_ptr<ReportsPage> m_reports;
+    std::unique_ptr<ArchivePage> m_archive;
     PageControl* m_pages = nullptr;
 };
 

@@ -28,8 +28,9 @@ SettingsPage::SettingsPage(Form& form, QString settingsFile)
 
     const QStringList subPages = {u"&Ostalo"_s, u"Arhiva"_s};
     const QStringList pageNames = {u"ts_pst_ostalo"_s, u"ts_pst_arhiv"_s};
+    const QStringList pageCaptions = {u"Ostalo"_s, u"arhiv"_s};
     for (int i = 0; i < subPages.size(); ++i) {
-        m_pages.addPage(&form.add<Panel>(pageNames[i], QString(subPages[i]).remove(u'&')));
+        m_pages.addPage(&form.add<Panel>(pageNames[i], pageCaptions[i]));
         auto& button = form.add<Button>(u"fcButtonGroup12_"_s + QString::number(i), subPages[i]);
         button.onClick([this, i] { showSubPage(i); });
     }

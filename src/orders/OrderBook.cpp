@@ -222,6 +222,20 @@ void OrderBook::open()
     throwIfShownOrderDamaged();
 }
 
+void OrderBook::reload()
+{
+    if (!isOpen())
+        return;
+    if (m_subject != m_subjects.currentNumber() || m_year != m_main.text(u"nl_1")) {
+        close();
+        return;
+    }
+    const QString shown = m_main.text(u"nl_0");
+    open();
+    if (isOpen() && orders().FindInColumn(OrderColumn::Number, shown) >= 0)
+        moveTo(shown);
+}
+
 void OrderBook::close()
 {
     // Until another book has been read in full, no book is open: nothing can be saved over

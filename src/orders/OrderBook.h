@@ -20,6 +20,9 @@ public:
               std::function<void(bool)> setBookPagesEnabled);
 
     void open(); // bt_otv_knj_nlgClick
+    // Reads the open book's files again (they were replaced under it) and shows the same order;
+    // a book whose subject or year is no longer the chosen one is closed instead.
+    void reload();
     bool isOpen() const { return !m_subject.isEmpty(); }
     // A reader beside a running program (the command-line printer): no recovery, no saves.
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }

@@ -37,6 +37,8 @@ private:
 
 // Syncs a file that is open for writing to the disk; false when the system reports an error.
 bool syncToDisk(QFileDevice& file);
+// Replaces target by source in one step (a rename within one folder), on every system.
+bool replaceFile(const QString& source, const QString& target);
 // Syncs a folder's entries (the renames into it), where the system allows it.
 void syncFolder(const QString& folder);
 

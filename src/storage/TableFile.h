@@ -59,6 +59,10 @@ using SaveFilter = std::function<std::unique_ptr<QIODevice>(QIODevice& saveFile)
 // before any file is touched.
 void SaveTableFiles(const QList<std::pair<const GridTable*, QString>>& files, const SaveFilter& filter = {});
 
+// Writes bytes as the whole of a new file (not a replacement: callers rename it into place),
+// through the filter when one is given, and syncs it; false on any failure.
+bool writeFileSynced(const QString& path, QByteArrayView bytes, const SaveFilter& filter = {});
+
 bool fitsWindows1250(QStringView text);
 // Whether a cell text comes back from a table file unchanged (with the multi-line flag on).
 bool fitsTableFile(QStringView text);

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -38,15 +37,6 @@ AppError unfinishedChange(const QString& mark)
 {
     return AppError(u"Prekinuto spremanje ne može se dovršiti (zapis "_s + QDir::toNativeSeparators(mark) +
                     u"). Datoteke nisu mijenjane."_s);
-}
-
-// Replaces target by source in one step, on every system.
-bool renameOver(const QString& source, const QString& target)
-{
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(),
-                            error);
-    return !error;
 }
 
 struct Step {
@@ -89,24 +79,6 @@ bool parseMark(const QByteArray& text, const QString& folder, std::vector<Step>&
     return !steps.empty();
 }
 
-// Writes one new file beside its target and syncs it; false on any failure.
-bool writePending(const QString& path, QByteArrayView bytes, const SaveFilter& filter)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    bool written = false;
-    if (filter) {
-        const std::unique_ptr<QIODevice> device = filter(file);
-        written = device && writeFully(*device, bytes);
-    } else {
-        written = writeFully(file, bytes);
-    }
-    written = written && syncToDisk(file) && file.size() == bytes.size();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
-}
-
 void removePending(const std::vector<Step>& steps)
 {
     for (const Step& s : steps)
@@ -126,7 +98,7 @@ void carryOut(const std::vector<Step>& steps, const QString& mark)
         if (QFileInfo::exists(pending)) {
             if (QFileInfo(pending).size() != s.size)
                 throw unfinishedChange(mark);
-            if (!renameOver(pending, s.target))
+            if (!replaceFile(pending, s.target))
                 throw cannotCreate(s.target);
         } else if (QFileInfo(s.target).size() != s.size) {
             throw unfinishedChange(mark);
@@ -141,33 +113,89 @@ void carryOut(const std::vector<Step>& steps, const QString& mark)
 
 } // namespace
 
+namespace {
+
+void saveSet(const QStringList& targets, const QList<QByteArray>& contents, const QList<bool>& writes,
+             const QString& mark, const SaveFilter& filter)
+{
+    std::vector<Step> steps;
+    for (qsizetype i = 0; i < targets.size(); ++i)
+        steps.push_back({writes.at(i), contents.at(i).size(), targets.at(i)});
+
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        if (steps[i].write && !writeFileSynced(pendingPath(targets.at(i)), contents.at(i), filter)) {
+            removePending(steps);
+            throw cannotCreate(targets.at(i));
+        }
+    }
+    if (!SafeSave::write(mark, markText(steps))) {
+        removePending(steps);
+        throw cannotCreate(targets.constFirst());
+    }
+    carryOut(steps, mark);
+}
+
+void recoverSet(const QString& mark)
+{
+    QFile file(mark);
+    std::vector<Step> steps;
+    if (!QFileInfo(mark).isFile() || !file.open(QIODevice::ReadOnly) ||
+        !parseMark(file.read(64 * 1024), QFileInfo(mark).absolutePath(), steps))
+        throw unfinishedChange(mark);
+    carryOut(steps, mark);
+}
+
+} // namespace
+
+bool writeFileSynced(const QString& path, QByteArrayView bytes, const SaveFilter& filter)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    bool written = false;
+    if (filter) {
+        const std::unique_ptr<QIODevice> device = filter(file);
+        written = device && writeFully(*device, bytes);
+    } else {
+        written = writeFully(file, bytes);
+    }
+    written = written && syncToDisk(file) && file.size() == bytes.size();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
+}
+
 void SaveTableSet(const QList<std::pair<const GridTable*, QString>>& files, const SaveFilter& filter)
 {
     if (files.isEmpty())
         return;
     QStringList targets;
     QList<QByteArray> contents;
+    QList<bool> writes;
     for (const auto& [table, path] : files) {
         targets << path;
         contents << (table ? encodeTableFile(*table) : QByteArray());
+        writes << (table != nullptr);
     }
+    saveSet(targets, contents, writes, markPath(targets), filter);
+}
 
-    std::vector<Step> steps;
-    for (qsizetype i = 0; i < files.size(); ++i)
-        steps.push_back({files.at(i).first != nullptr, contents.at(i).size(), targets.at(i)});
+void SaveFileSet(const QList<std::pair<QByteArray, QString>>& files, const QString& mark)
+{
+    if (files.isEmpty())
+        return;
+    QStringList targets;
+    QList<QByteArray> contents;
+    for (const auto& [bytes, path] : files) {
+        targets << path;
+        contents << bytes;
+    }
+    saveSet(targets, contents, QList<bool>(files.size(), true), mark, {});
+}
 
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        if (steps[i].write && !writePending(pendingPath(targets.at(i)), contents.at(i), filter)) {
-            removePending(steps);
-            throw cannotCreate(targets.at(i));
-        }
-    }
-    const QString mark = markPath(targets);
-    if (!SafeSave::write(mark, markText(steps))) {
-        removePending(steps);
-        throw cannotCreate(targets.constFirst());
-    }
-    carryOut(steps, mark);
+void RecoverFileSet(const QString& mark)
+{
+    if (QFileInfo::exists(mark))
+        recoverSet(mark);
 }
 
 void RecoverTableSet(const QStringList& paths)
@@ -181,12 +209,7 @@ void RecoverTableSet(const QStringList& paths)
             QFile::remove(pendingPath(path));
         return;
     }
-    QFile file(mark);
-    std::vector<Step> steps;
-    if (!QFileInfo(mark).isFile() || !file.open(QIODevice::ReadOnly) ||
-        !parseMark(file.read(64 * 1024), QFileInfo(mark).absolutePath(), steps))
-        throw unfinishedChange(mark);
-    carryOut(steps, mark);
+    recoverSet(mark);
 }
 
 bool TableSetPending(const QStringList& paths)

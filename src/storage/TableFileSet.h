@@ -25,6 +25,12 @@ void SaveTableSet(const QList<std::pair<const GridTable*, QString>>& files, cons
 // not describe a change that can be finished; the files are then left as they are.
 void RecoverTableSet(const QStringList& paths);
 
+// The same for files given as their bytes (a restore from an archive), with the mark at a
+// path of the caller's choice in the files' folder. Throws AppError "Cannot Create " + path.
+void SaveFileSet(const QList<std::pair<QByteArray, QString>>& files, const QString& mark);
+// Finishes or drops a change of SaveFileSet whose mark is given; nothing when there is none.
+void RecoverFileSet(const QString& mark);
+
 // Whether a change to these files is under way or was cut off (readers that must not write
 // use this instead of recovering).
 bool TableSetPending(const QStringList& paths);

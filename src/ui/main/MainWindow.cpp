@@ -125,6 +125,8 @@ void MainWindow::buildSettingsPage(QWidget* page)
             s.field(u"ed_pst_lokacija_baze"_s);
             s.row({u"bt_ps_spremi"_s});
         }
+        if (sub->name() == u"ts_pst_arhiv")
+            buildArchiveView(m_model, subPage);
         s.stretch();
         stack->addWidget(subPage);
     }

@@ -14,5 +14,6 @@ void buildOrderView(MainWindowModel& model, QWidget* page);
 void buildReportFieldsView(MainWindowModel& model, QWidget* page);
 void buildReportsView(MainWindowModel& model, QWidget* page);
 void buildExpenseView(MainWindowModel& model, QWidget* page, int kind);
+void buildArchiveView(MainWindowModel& model, QWidget* page); // the settings sub-page ts_pst_arhiv
 
 } // namespace selvana

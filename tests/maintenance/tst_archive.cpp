@@ -1,0 +1,480 @@
+#include "ErrorText.h"
+#include "FailingDevice.h"
+#include "OpenBook.h"
+#include "TempDataFolder.h"
+#include "TestFiles.h"
+#include "app/Application.h"
+#include "app/ArchiveCommand.h"
+#include "maintenance/ArchivePage.h"
+#include "maintenance/DailyArchive.h"
+#include "maintenance/FileMask.h"
+#include "maintenance/ZipPacking.h"
+#include "maintenance/ZipReader.h"
+#include "orders/OrderBook.h"
+#include "storage/GridTable.h"
+#include "storage/TableFile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextStream>
+
+#include <memory>
+
+using namespace selvana;
+using namespace selvana::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A one-cell table file, so every fixture file also loads as a table.
+QByteArray table(const QString& text)
+{
+    GridTable t(1, 1);
+    t.setCell(0, 0, text);
+    return encodeTableFile(t);
+}
+
+// Every kind of file the program writes, beside the subject file the run itself writes.
+const QStringList kDataFiles = {
+    u"putnici.txt"_s,          u"valute.txt"_s,          u"zemlje.txt"_s,           u"100_2013_nalozi.txt"_s,
+    u"100_2013_obracun.txt"_s, u"101_2013_nalozi.txt"_s, u"101_2013_obracun.txt"_s, u"100_2012_nalozi.txt"_s,
+    u"100_2012_obracun.txt"_s, u"RovarIrorov.ini"_s,     u"put_u_bec.dnv"_s,
+};
+const QStringList kLokoFiles = {
+    u"100_2013_evd.txt"_s, u"101_2013_evd.txt"_s,   u"100_2012_evd.txt"_s, u"100_vozila.vzl"_s,
+    u"101_vozila.vzl"_s,   u"lok_djelatnici.txt"_s, u"lok_poslovi.txt"_s,  u"lok_relacije.txt"_s,
+};
+
+// A run on a data root holding those files, subject 100 chosen and the year 2013, on a
+// Tuesday (archive 3).
+struct ArchiveRun {
+    TempDataFolder tmp;
+    std::unique_ptr<Application> app;
+
+    ArchiveRun()
+    {
+        for (const QString& name : kDataFiles)
+            tmp.write(u"KVA_PUT/"_s + name, table(u"arhiv "_s + name));
+        for (const QString& name : kLokoFiles)
+            tmp.write(u"KVA_LOK/"_s + name, table(u"arhiv "_s + name));
+        app = std::make_unique<Application>(tmp.environment());
+        app->start();
+        w().setText(u"ed_sb_naziv", u"Primjer d.o.o."_s);
+        w().click(u"fcShapeBtn24");
+        w().setValue(u"nl_1", 2013);
+    }
+    MainWindowModel& w() { return app->main(); }
+    QString archive(int weekday = 3) const
+    {
+        return tmp.root() + u"arhiva/"_s + DailyArchive::fileName(weekday);
+    }
+    QString loko() const { return tmp.root() + u"KVA_LOK/"_s; }
+    // Every data file, as "KVA_PUT/name" -> bytes.
+    QMap<QString, QByteArray> snapshot() const
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString& folder : {u"KVA_PUT"_s, u"KVA_LOK"_s}) {
+            for (const QString& name : QDir(tmp.root() + folder).entryList(QDir::Files | QDir::Hidden))
+                files.insert(folder + u'/' + name, readFile(tmp.root() + folder + u'/' + name));
+        }
+        return files;
+    }
+    void changeEveryFile() const
+    {
+        for (const QString& path : snapshot().keys())
+            writeFile(tmp.root() + path, table(u"promijenjeno"_s));
+    }
+    void restore(const QString& weekday, int option)
+    {
+        if (!weekday.isEmpty())
+            w().choose(u"cb_pst_arhiva", weekday);
+        w().click(QString(u"rg_pst_arhiva_"_s + QString::number(option - 1)));
+        w().click(u"fcShapeBtn57");
+    }
+};
+
+// The bytes of a file with each (offset, byte) put in.
+QByteArray patched(QByteArray bytes, qsizetype at, const QByteArray& with)
+{
+    bytes.replace(at, with.size(), with);
+    return bytes;
+}
+
+// Sets the stated unpacked size of every member, in the local and the central headers.
+QByteArray withStatedSize(QByteArray zip, quint32 size)
+{
+    const QByteArray le = QByteArray::fromRawData(reinterpret_cast<const char*>(&size), 4);
+    const std::pair<QByteArray, int> headers[] = {{QByteArray("PK\x03\x04"), 22},
+                                                  {QByteArray("PK\x01\x02"), 24}};
+    for (const auto& [signature, offset] : headers) {
+        for (qsizetype at = zip.indexOf(signature); at >= 0; at = zip.indexOf(signature, at + 4))
+            zip = patched(zip, at + offset, le);
+    }
+    return zip;
+}
+
+} // namespace
+
+class ArchiveTest : public QObject {
+    Q_OBJECT
+private slots:
+    void closingWritesTheWeekdaysArchive_data();
+    void closingWritesTheWeekdaysArchive();
+    void restoreOptions_data();
+    void restoreOptions();
+    void roundTripReloadsTheOpenBook();
+    void failedWriteKeepsTheOldArchive();
+    void badArchivesChangeNothing_data();
+    void badArchivesChangeNothing();
+    void fileMasks_data();
+    void fileMasks();
+    void otherZipToolsReadTheArchive();
+    void commandLine_data();
+    void commandLine();
+    void verifyArchives();
+};
+
+void ArchiveTest::closingWritesTheWeekdaysArchive_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("archive");
+    // 12 to 18 May 2013: Sunday to Saturday.
+    const QStringList names = {u"arhiva_1.fxc"_s, u"arhiva_2.fxc"_s, u"arhiva_3.fxc"_s, u"arhiva_4.fxc"_s,
+                               u"arhiva_5.fxc"_s, u"arhiva_6.fxc"_s, u"arhiva_7.fxc"_s};
+    for (int i = 0; i < 7; ++i) {
+        const QDate day(2013, 5, 12 + i);
+        QTest::newRow(qPrintable(day.toString(u"dddd"_s))) << day << names[i];
+    }
+}
+
+void ArchiveTest::closingWritesTheWeekdaysArchive()
+{
+    QFETCH(QDate, day);
+    QFETCH(QString, archive);
+    ArchiveRun run;
+    QDir(run.tmp.root() + u"arhiva"_s).removeRecursively(); // created again when missing
+    run.tmp.clock.set(QDateTime(day, QTime(17, 0)));
+    run.app->close();
+    QCOMPARE(QDir(run.tmp.root() + u"arhiva"_s).entryList(QDir::Files), QStringList{archive});
+
+    // Both folders side by side at the archive's top level, each file whole.
+    const ZipReader reader(run.tmp.root() + u"arhiva/"_s + archive);
+    QVERIFY(reader.verify());
+    QStringList names;
+    for (const auto& e : reader.entries())
+        names << e.name;
+    names.sort();
+    QStringList expected = kDataFiles + kLokoFiles;
+    expected << u"subjekti.txt"_s;
+    expected.sort();
+    QCOMPARE(names, expected);
+
+    // Closing again the same day leaves one archive, of the later state.
+    writeFile(run.tmp.dataFolder() + u"putnici.txt"_s, table(u"kasnije"_s));
+    run.app->close();
+    QCOMPARE(QDir(run.tmp.root() + u"arhiva"_s).entryList(QDir::Files), QStringList{archive});
+    const ZipReader again(run.tmp.root() + u"arhiva/"_s + archive);
+    bool found = false;
+    for (int i = 0; i < again.entries().size(); ++i) {
+        if (again.entries().at(i).name == u"putnici.txt") {
+            QCOMPARE(*again.read(i), table(u"kasnije"_s));
+            found = true;
+        }
+    }
+    QVERIFY(found);
+}
+
+void ArchiveTest::restoreOptions_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QStringList>("restored"); // folder/name, every other file keeps its change
+
+    QTest::newRow("1 the subject's books")
+        << 1 << QStringList{u"KVA_PUT/100_2013_nalozi.txt"_s, u"KVA_PUT/100_2013_obracun.txt"_s};
+    QTest::newRow("2 the subject's drives")
+        << 2 << QStringList{u"KVA_LOK/100_2013_evd.txt"_s, u"KVA_LOK/100_vozila.vzl"_s};
+    QTest::newRow("3 every book of the year")
+        << 3
+        << QStringList{u"KVA_PUT/100_2013_nalozi.txt"_s, u"KVA_PUT/100_2013_obracun.txt"_s,
+                       u"KVA_PUT/101_2013_nalozi.txt"_s, u"KVA_PUT/101_2013_obracun.txt"_s};
+    QTest::newRow("4 every drive log of the year, every vehicle file")
+        << 4
+        << QStringList{u"KVA_LOK/100_2013_evd.txt"_s, u"KVA_LOK/100_vozila.vzl"_s,
+                       u"KVA_LOK/101_2013_evd.txt"_s, u"KVA_LOK/101_vozila.vzl"_s};
+    QTest::newRow("5 subjects and lists, not settings or per-diem documents")
+        << 5
+        << QStringList{u"KVA_PUT/putnici.txt"_s, u"KVA_PUT/subjekti.txt"_s, u"KVA_PUT/valute.txt"_s,
+                       u"KVA_PUT/zemlje.txt"_s};
+    QTest::newRow("6 the local-drive lists")
+        << 6
+        << QStringList{u"KVA_LOK/lok_djelatnici.txt"_s, u"KVA_LOK/lok_poslovi.txt"_s,
+                       u"KVA_LOK/lok_relacije.txt"_s};
+}
+
+void ArchiveTest::restoreOptions()
+{
+    QFETCH(int, option);
+    QFETCH(QStringList, restored);
+    ArchiveRun run;
+    const auto archived = run.snapshot();
+    run.app->close();
+    run.changeEveryFile();
+    const auto changed = run.snapshot();
+
+    run.restore(u"Utorak"_s, option);
+    QCOMPARE(run.tmp.dialogs.messages,
+             QStringList{u"Iz arhive je vraćeno dokumenata: "_s + QString::number(restored.size()) + u'.'});
+    QCOMPARE(run.w().archive().lastRestored(), int(restored.size()));
+    const auto after = run.snapshot();
+    QCOMPARE(after.keys(), archived.keys()); // nothing added, no leftovers
+    for (const QString& file : after.keys())
+        QCOMPARE(after[file], restored.contains(file) ? archived[file] : changed[file]);
+}
+
+void ArchiveTest::roundTripReloadsTheOpenBook()
+{
+    OpenBook b;
+    b.start();
+    auto add = [&b](const QString& traveller) {
+        b.w().click(u"bt_nalog_dodaj_prazan");
+        b.w().setText(u"nl_4", traveller);
+        b.w().click(u"bg_nalozi_1fcShapeBtn3");
+    };
+    add(u"Ana"_s);
+    add(u"Ivo"_s);
+    const QByteArray orders = readFile(b.file(u"nalozi"_s));
+    const QByteArray settlements = readFile(b.file(u"obracun"_s));
+    b.tmp.clock.set(QDateTime(QDate(2013, 5, 17), QTime(18, 0))); // Friday
+    b.app->close();
+
+    // The next morning: one more order, and the traveller of order 2 changed.
+    add(u"Eva"_s);
+    b.w().setValue(u"nl_0", 2);
+    b.w().setText(u"nl_4", u"Marko"_s);
+    b.w().click(u"bg_nalozi_1fcShapeBtn3");
+    QCOMPARE(b.w().table(u"sg_nalozi").rowCount(), 3);
+
+    b.w().choose(u"cb_pst_arhiva", u"Petak"_s);
+    b.w().click(u"fcShapeBtn57");
+    QCOMPARE(b.tmp.dialogs.messages, QStringList{u"Iz arhive je vraćeno dokumenata: 2."_s});
+    QCOMPARE(readFile(b.file(u"nalozi"_s)), orders);
+    QCOMPARE(readFile(b.file(u"obracun"_s)), settlements);
+    // What is shown is what was restored, and a save now keeps it.
+    QCOMPARE(b.w().table(u"sg_nalozi").rowCount(), 2);
+    QVERIFY(b.w().orderBook().isOpen());
+    QCOMPARE(b.w().text(u"nl_0"), u"2"_s);
+    QCOMPARE(b.w().text(u"nl_4"), u"Ivo"_s);
+    b.w().click(u"bg_nalozi_1fcShapeBtn3");
+    QCOMPARE(b.w().table(u"sg_nalozi").ColumnTexts(0), (QStringList{u"1"_s, u"2"_s}));
+}
+
+void ArchiveTest::failedWriteKeepsTheOldArchive()
+{
+    ArchiveRun run;
+    run.app->close();
+    const QByteArray old = readFile(run.archive());
+    QVERIFY(ZipReader(run.archive()).verify());
+    run.changeEveryFile();
+    const QStringList folders = {run.tmp.dataFolder(), run.loko()};
+
+    for (const qint64 capacity : {qint64(0), qint64(1), qint64(100), qint64(old.size() / 2)}) {
+        const auto full = [capacity](QIODevice& file) {
+            return std::make_unique<FailingDevice>(capacity, &file);
+        };
+        QVERIFY(!DailyArchive::write(run.archive(), folders, full));
+        QCOMPARE(readFile(run.archive()), old);
+        QCOMPARE(QDir(run.tmp.root() + u"arhiva"_s).entryList(QDir::Files),
+                 QStringList{DailyArchive::fileName(3)});
+    }
+    QVERIFY(DailyArchive::write(run.archive(), folders));
+    QVERIFY(readFile(run.archive()) != old);
+}
+
+void ArchiveTest::badArchivesChangeNothing_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    const QString damaged =
+        u"Arhivski dokument {archive} je oštećen ili nije arhiva ovog programa. Nijedan dokument nije zamijenjen."_s;
+    QTest::newRow("no weekday chosen") << u"noWeekday"_s << u"Nije odabran arhivski dokument!"_s;
+    QTest::newRow("no archive that day")
+        << u"missing"_s << u"Na odabrani dan u tjednu nema spremljenog arhivskog dokumenta!"_s;
+    QTest::newRow("not a zip") << u"notZip"_s << damaged;
+    QTest::newRow("cut short") << u"truncated"_s << damaged;
+    QTest::newRow("damaged member") << u"flipped"_s << damaged;
+    QTest::newRow("member leaving the folder") << u"traversal"_s << damaged;
+    QTest::newRow("absolute member name") << u"absolute"_s << damaged;
+    QTest::newRow("member of absurd size") << u"bomb"_s << damaged;
+    QTest::newRow("nothing for the option")
+        << u"empty"_s
+        << u"U arhivskom dokumentu {archive} nema dokumenata za odabranu opciju. Nijedan dokument nije zamijenjen."_s;
+    QTest::newRow("target cannot be written")
+        << u"unwritable"_s
+        << u"Dokumenti iz arhive ne mogu se spremiti u mapu {folder}. Nijedan dokument nije zamijenjen."_s;
+}
+
+void ArchiveTest::badArchivesChangeNothing()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    ArchiveRun run;
+    run.app->close();
+    run.changeEveryFile();
+    const QString path = run.archive();
+    const QByteArray good = readFile(path);
+    const QByteArray big(200000, 'x'); // a member whose packed data lie well inside the file
+    auto members = [&](const QList<ZipMember>& list) { writeFile(path, *packZip(list)); };
+    if (fault == u"missing")
+        QFile::remove(path);
+    else if (fault == u"notZip")
+        writeFile(path, table(u"nije arhiva"_s));
+    else if (fault == u"truncated")
+        writeFile(path, good.left(good.size() / 2));
+    else if (fault == u"flipped") {
+        members({{u"putnici.txt"_s, big}, {u"valute.txt"_s, table(u"v"_s)}});
+        QByteArray bytes = readFile(path);
+        // Inside the first member's packed data, past its name and extra fields.
+        const auto field = [&bytes](int at) { return uchar(bytes[at]) | uchar(bytes[at + 1]) << 8; };
+        const int data = 30 + field(26) + field(28);
+        bytes[data + 20] = char(bytes[data + 20] ^ 0x55);
+        writeFile(path, bytes);
+    } else if (fault == u"traversal")
+        members({{u"putnici.txt"_s, table(u"a"_s)}, {u"../putnici.txt"_s, table(u"b"_s)}});
+    else if (fault == u"absolute")
+        members({{u"putnici.txt"_s, table(u"a"_s)}, {run.tmp.dataFolder() + u"valute.txt"_s, table(u"b"_s)}});
+    else if (fault == u"bomb")
+        writeFile(path, withStatedSize(*packZip({{u"putnici.txt"_s, big}}), 0xF0000000u));
+    else if (fault == u"empty")
+        members({{u"sub/putnici.txt"_s, table(u"a"_s)}, {u"RovarIrorov.ini"_s, table(u"b"_s)}});
+    else if (fault == u"unwritable")
+        QDir().mkpath(run.tmp.dataFolder() + u"valute.txt.novi"_s); // the new file cannot be created
+
+    const auto before = run.snapshot();
+    run.restore(fault == u"noWeekday" ? QString() : u"Utorak"_s, 5);
+    message.replace(u"{archive}"_s, QDir::toNativeSeparators(path))
+        .replace(u"{folder}"_s, QDir::toNativeSeparators(run.tmp.dataFolder()));
+    QCOMPARE(run.tmp.dialogs.messages, QStringList{message});
+    QCOMPARE(run.snapshot(), before);
+    QCOMPARE(run.w().archive().lastRestored(), -1);
+    QVERIFY(!QFileInfo::exists(run.tmp.root() + u"putnici.txt"_s));
+}
+
+void ArchiveTest::fileMasks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("star at the end") << u"100_2013_nalozi.txt"_s << u"100_2013_*"_s << true;
+    QTest::newRow("other subject") << u"1000_2013_nalozi.txt"_s << u"100_2013_*"_s << false;
+    QTest::newRow("stars around") << u"100_2013_evd.txt"_s << u"*_evd*"_s << true;
+    QTest::newRow("star needs the rest after it") << u"lok_2013"_s << u"*_20*3_*"_s << false;
+    QTest::newRow("backtracking") << u"a_2013_2013_x"_s << u"*_2013_x"_s << true;
+    QTest::newRow("exact") << u"100_vozila.vzl"_s << u"100_vozila.vzl"_s << true;
+    QTest::newRow("letter case aside") << u"PUTNICI.TXT"_s << u"*.txt"_s << true;
+    QTest::newRow("*.* needs a dot") << u"README"_s << u"*.*"_s << false;
+    QTest::newRow("? is itself") << u"a.txt"_s << u"?.txt"_s << false;
+    QTest::newRow("empty name") << QString() << u"*"_s << true;
+}
+
+void ArchiveTest::fileMasks()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, mask);
+    QFETCH(bool, matches);
+    QCOMPARE(matchesFileMask(name, mask), matches);
+}
+
+void ArchiveTest::otherZipToolsReadTheArchive()
+{
+    const QString unzip = QStandardPaths::findExecutable(u"unzip"_s);
+    if (unzip.isEmpty())
+        QSKIP("unzip is not installed (scripts/bootstrap installs it)");
+    ArchiveRun run;
+    run.app->close();
+    QProcess test;
+    test.start(unzip, {u"-t"_s, run.archive()});
+    QVERIFY(test.waitForFinished(30000));
+    QCOMPARE(test.exitCode(), 0);
+    QVERIFY(test.readAllStandardOutput().contains("No errors detected"));
+
+    QProcess extract;
+    const QString out = run.tmp.root() + u"raspakirano"_s;
+    extract.start(unzip, {u"-q"_s, run.archive(), u"-d"_s, out});
+    QVERIFY(extract.waitForFinished(30000));
+    QCOMPARE(extract.exitCode(), 0);
+    QCOMPARE(readFile(out + u"/100_2013_evd.txt"_s), readFile(run.loko() + u"100_2013_evd.txt"_s));
+    QCOMPARE(readFile(out + u"/subjekti.txt"_s), readFile(run.tmp.dataFolder() + u"subjekti.txt"_s));
+}
+
+void ArchiveTest::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    const QString usage =
+        u"Upotreba: selvana --data-dir MAPA --restore DAN OPCIJA [--subject SUBJEKT] [--year GODINA]\n"
+        u"DAN: 1 (nedjelja) do 7 (subota) ili naziv dana, OPCIJA: 1 do 6"_s;
+    QTest::newRow("by number") << QStringList{u"3"_s, u"1"_s} << u"100"_s << 0
+                               << u"Iz arhive je vraćeno dokumenata: 2."_s;
+    QTest::newRow("by name") << QStringList{u"utorak"_s, u"1"_s} << QString() << 0
+                             << u"Iz arhive je vraćeno dokumenata: 2."_s;
+    QTest::newRow("no archive that day")
+        << QStringList{u"4"_s, u"1"_s} << u"100"_s << 1
+        << u"Na odabrani dan u tjednu nema spremljenog arhivskog dokumenta!"_s;
+    QTest::newRow("unknown subject") << QStringList{u"3"_s, u"1"_s} << u"999"_s << 1
+                                     << u"Subjekt 999 ne postoji."_s;
+    QTest::newRow("option out of range") << QStringList{u"3"_s, u"7"_s} << QString() << 1 << usage;
+    QTest::newRow("weekday out of range") << QStringList{u"8"_s, u"1"_s} << QString() << 1 << usage;
+    QTest::newRow("missing option") << QStringList{u"3"_s} << QString() << 1 << usage;
+}
+
+void ArchiveTest::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, subject);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    ArchiveRun run;
+    const QString book = run.tmp.dataFolder() + u"100_2013_nalozi.txt"_s;
+    const QByteArray archived = readFile(book);
+    run.app->close();
+    writeFile(book, table(u"promijenjeno"_s));
+
+    run.tmp.dialogs.messages.clear();
+    Application again(run.tmp.environment());
+    QCOMPARE(runRestoreCommand(again, {arguments, subject, u"2013"_s}), status);
+    QCOMPARE(run.tmp.dialogs.messages, QStringList{message});
+    QCOMPARE(readFile(book), status == 0 ? archived : table(u"promijenjeno"_s));
+}
+
+void ArchiveTest::verifyArchives()
+{
+    ArchiveRun run;
+    run.app->close(); // Tuesday
+    run.tmp.clock.set(QDateTime(QDate(2013, 5, 15), QTime(18, 0)));
+    run.app->close(); // Wednesday
+    const Folders folders(run.tmp.root(), run.tmp.root() + u"arhiva/"_s, QString());
+
+    QString text;
+    QTextStream out(&text);
+    QCOMPARE(runVerifyArchives(folders, out), 0);
+    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 7);
+    QCOMPARE(lines[0], u"arhiva_1.fxc\tNedjelja\tnema arhive"_s);
+    QVERIFY2(lines[2].startsWith(u"arhiva_3.fxc\tUtorak\t"_s) &&
+                 lines[2].endsWith(u"\tdatoteka: 20\tispravna"_s),
+             qPrintable(lines[2]));
+
+    QByteArray bytes = readFile(run.archive(4));
+    writeFile(run.archive(4), bytes.left(bytes.size() - 10));
+    text.clear();
+    QCOMPARE(runVerifyArchives(folders, out), 1);
+    QVERIFY2(text.split(u'\n')[3].endsWith(u"\tdatoteka: -\tOŠTEĆENA"_s), qPrintable(text));
+}
+
+QTEST_GUILESS_MAIN(ArchiveTest)
+#include "tst_archive.moc"
