@@ -9,7 +9,13 @@ Application::Application(Environment env)
       m_main(std::make_unique<MainWindowModel>(*m_env.dialogs, *m_env.clock,
                                                m_env.windows ? *m_env.windows : m_noWindows, m_folders,
                                                m_env.readOnly))
-{}
+{
+    // What is in memory would otherwise be saved over the restored files.
+    QObject::connect(m_main.get(), &MainWindowModel::filesRestored, m_main.get(), [this] {
+        if (m_loko)
+            m_loko->forgetBinding();
+    });
+}
 
 Application::~Application() = default;
 

@@ -31,6 +31,8 @@ public:
     // it was left.
     void open();
     const LokoBinding& binding() const { return m_binding; }
+    // Files restored from an archive: the next opening reads them again.
+    void forgetBinding() { m_bound = false; }
 
     VehiclesPage& vehicles() { return *m_vehicles; }
     DriveLog& driveLog() { return *m_driveLog; }
