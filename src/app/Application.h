@@ -9,6 +9,8 @@
 
 namespace selvana {
 
+class DistancesWindowModel;
+
 // One program run: its folders, its windows' models, start-up and closing.
 class Application {
 public:
@@ -23,6 +25,8 @@ public:
     void close();
 
     MainWindowModel& main() { return *m_main; }
+    // TfUdaljenosti: created on first use, then kept.
+    DistancesWindowModel& udaljenosti();
     const Folders& folders() const { return m_folders; }
     const Environment& environment() const { return m_env; }
     const DeploymentSettings& deployment() const { return m_deployment; }
@@ -35,6 +39,7 @@ private:
     Folders m_folders;
     DeploymentSettings m_deployment;
     std::unique_ptr<MainWindowModel> m_main;
+    std::unique_ptr<DistancesWindowModel> m_udaljenosti;
 };
 
 } // namespace selvana

@@ -79,10 +79,16 @@ public:
     QString destination() const override;
     void setEntryField(ExpenseKind kind, int field, const QString& text) override;
     void addPerDiemLine(const QStringList& fields) override;
+    const GridTable& countries() const override;
+    const GridTable& currencies() const override;
+    QString subjectField(const QString& name) const override;
+    void appendPerDiemRecord(const PerDiemTransfer& line) override;
+    void showPerDiemSheet() override;
 
 private:
     void declareShell();
     void declarePanelSwitches();
+    void declareDistancesButtons(Windows& windows);
 
     // Steps of the start-up that later parts of the program fill in.
     void loadSubjects();

@@ -34,7 +34,11 @@ ReportFont font(qreal pointSize, bool bold, bool underline)
 
 void setLetterhead(Report& report, const Form& form)
 {
-    const auto field = [&form](QStringView name) { return form.text(name); };
+    setLetterhead(report, [&form](QStringView name) { return form.text(name); });
+}
+
+void setLetterhead(Report& report, const std::function<QString(QStringView)>& field)
+{
     report.setValue(u"pp_ed_sb_naziv"_s, field(u"ed_sb_naziv"));
     report.setValue(u"pp_adresa"_s,
                     field(u"ed_sb_adresa") + u"; "_s + field(u"ed_sb_pbr") + u' ' + field(u"ed_sb_mjesto"));

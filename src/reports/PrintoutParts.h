@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <span>
 
 namespace selvana {
@@ -27,6 +28,8 @@ constexpr qreal lineHeight(qreal pointSize)
 // The five letterhead lines of the current subject, as the report values
 // pp_ed_sb_naziv, pp_adresa, pp_kontakt, pp_internet and pp_ed_sb_oib.
 void setLetterhead(Report& report, const Form& form);
+// The same from the subject's fields as another window reads them, by name.
+void setLetterhead(Report& report, const std::function<QString(QStringView)>& field);
 // Those five lines one under the other from the band's top, name 16 pt bold and
 // the others 10 pt; a line that wraps moves the ones below it down.
 void addLetterhead(ReportBand& band, qreal left, qreal width, Qt::Alignment alignment);
