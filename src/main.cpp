@@ -2,6 +2,7 @@
 #include "app/InstanceLock.h"
 #include "app/PrintCommand.h"
 #include "storage/Folders.h"
+#include "ui/distances/DistancesWindow.h"
 #include "ui/kit/KeyNavigator.h"
 #include "ui/kit/QtDialogs.h"
 #include "ui/kit/ViewWindows.h"
@@ -114,6 +115,12 @@ int main(int argc, char** argv)
     Application app(env);
     MainWindow window(app);
     dialogs.setParentWidget(&window);
+    std::unique_ptr<DistancesWindow> distancesWindow;
+    windows.setOpener(Windows::Window::Udaljenosti, [&](int page) {
+        if (!distancesWindow)
+            distancesWindow = std::make_unique<DistancesWindow>(app);
+        distancesWindow->open(page);
+    });
     if (!app.start() || !app.runStartupChores())
         return 0;
     window.show();
