@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/ImportCommand.h"
 #include "app/InstanceLock.h"
 #include "app/PrintCommand.h"
 #include "storage/Folders.h"
@@ -40,13 +41,22 @@ bool asksForPrintout(int argc, char** argv)
     return false;
 }
 
+bool asksForImport(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--import-distances", 18) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // A printout from the command line shows no window, so it needs no display either.
     const bool printing = asksForPrintout(argc, argv);
-    if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const bool importing = asksForImport(argc, argv);
+    if ((printing || importing) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication qtApp(argc, argv);
@@ -69,6 +79,10 @@ int main(int argc, char** argv)
     const QCommandLineOption month(u"month"_s, u"Mjesec mjesečnog izvještaja (01-12)."_s, u"MM"_s);
     const QCommandLineOption person(u"person"_s, u"Djelatnik izvještaja."_s, u"NAME"_s);
     parser.addOptions({dataDir, archiveDir, deployment, printOrder, printReport, pdf, month, person});
+    const QCommandLineOption importDistances(
+        u"import-distances"_s, u"Tablice udaljenosti iz radnih knjiga (.xlsx, .ods, .csv) u mapi FOLDER."_s,
+        u"FOLDER"_s);
+    parser.addOption(importDistances);
     parser.process(qtApp);
 
     const QString exeDir = QApplication::applicationDirPath();
@@ -99,6 +113,12 @@ int main(int argc, char** argv)
         request.person = parser.value(person);
         Application app(env);
         return runPrintCommand(app, request);
+    }
+
+    if (parser.isSet(importDistances)) {
+        // Saves are atomic and a running window reads the tables only when it opens them.
+        const Folders folders(env.dataRoot, env.archiveFolder, env.tablesFolder);
+        return runImportCommand(folders, parser.value(importDistances), stdout);
     }
 
     InstanceLock lock(env.dataRoot);

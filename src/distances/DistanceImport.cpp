@@ -66,9 +66,9 @@ DistanceImportResult importDistanceTables(const QString& sourceFolder, const QSt
         try {
             const GridTable table = WorkbookReader::read(path);
             SaveTableFiles({{&table, target + spec.file()}});
-            result.report << name + u": uvezeno "_s + QString::number(table.rowCount()) + u" redaka × "_s +
-                                 QString::number(table.colCount()) + u" stupaca u "_s + target + spec.file() +
-                                 u'.';
+            result.report << name + u": uvezeno, redaka: "_s + QString::number(table.rowCount()) +
+                                 u", stupaca: "_s + QString::number(table.colCount()) + u", u "_s + target +
+                                 spec.file() + u'.';
             ++result.imported;
         } catch (const AppError& error) {
             result.report << name + u": nije uvezena ("_s + error.text() + u"); ostaje dosadašnja tablica."_s;

@@ -7,6 +7,7 @@
 #include "distances/DistanceTables.h"
 #include "distances/WorkbookReader.h"
 
+#include <QProcess>
 #include <QTest>
 
 #include <zip.h>
@@ -115,6 +116,7 @@ private slots:
     void refusesBadWorkbooks();
     void importReportsPerFileAndKeepsOldTable();
     void importFromWindowReloads();
+    void importFromCommandLine();
 };
 
 void DistanceTablesTest::lookUp_data()
@@ -249,13 +251,13 @@ void DistanceTablesTest::importReportsPerFileAndKeepsOldTable()
     QCOMPARE(result.failed, 2);
     const QString to = target.path() + u'/';
     QCOMPARE(result.report,
-             (QStringList{u"eu.xlsx: uvezeno 3 redaka × 3 stupaca u "_s + to + u"eu.txt."_s,
+             (QStringList{u"eu.xlsx: uvezeno, redaka: 3, stupaca: 3, u "_s + to + u"eu.txt."_s,
                           u"hrv_slo_bih: nije pronađena (hrv_slo_bih.xlsx, hrv_slo_bih.ods ili hrv_slo_bih.csv)."_s,
-                          u"istarski_ipsilon.csv: uvezeno 2 redaka × 2 stupaca u "_s + to + u"istarski_ipsilon.txt."_s,
+                          u"istarski_ipsilon.csv: uvezeno, redaka: 2, stupaca: 2, u "_s + to + u"istarski_ipsilon.txt."_s,
                           u"zagreb_gorican.xls: stari format .xls nije podržan; spremite radnu knjigu kao .xlsx ili .ods."_s,
                           u"zagreb_lipovac.xlsx: nije uvezena (datoteka nije ispravna radna knjiga (zip s XML "
                           u"sadržajem)); ostaje dosadašnja tablica."_s,
-                          u"Zagreb_Macelj.ODS: uvezeno 3 redaka × 3 stupaca u "_s + to + u"zagreb_macelj.txt."_s,
+                          u"Zagreb_Macelj.ODS: uvezeno, redaka: 3, stupaca: 3, u "_s + to + u"zagreb_macelj.txt."_s,
                           u"zagreb_rijeka_split: nije pronađena (zagreb_rijeka_split.xlsx, zagreb_rijeka_split.ods "
                           u"ili zagreb_rijeka_split.csv)."_s}));
     QCOMPARE(test::readFile(to + u"eu.txt"_s), encodeTableFile(tableOf(kImported)));
@@ -273,12 +275,35 @@ void DistanceTablesTest::importFromWindowReloads()
     auto& u = b.u();
     QVERIFY(u.items(u"eu_od").size() <= 1);
     u.importTablesFrom(source.path());
-    QVERIFY(b.tmp.dialogs.messages.last().startsWith(u"eu.xlsx: uvezeno 3 redaka × 3 stupaca u "_s +
+    QVERIFY(b.tmp.dialogs.messages.last().startsWith(u"eu.xlsx: uvezeno, redaka: 3, stupaca: 3, u "_s +
                                                       b.tmp.dataFolder() + u"Tablice/eu.txt."_s));
     u.choose(u"eu_od", u"Zagreb"_s);
     u.choose(u"eu_do", u"Čakovec"_s);
     QCOMPARE(u.text(u"ce_eu"), u"87,4"_s);
     QCOMPARE(u.text(u"bt_uvezi_tablice"), u"Uvezi tablice ..."_s);
+}
+
+void DistanceTablesTest::importFromCommandLine()
+{
+    QTemporaryDir source, root;
+    test::writeFile(source.filePath(u"istarski_ipsilon.csv"_s), "km;Pula\r\nRovinj;35\r\n");
+    const auto run = [&](const QString& folder) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(SELVANA_BINARY),
+                      {u"--data-dir"_s, root.path(), u"--import-distances"_s, folder});
+        process.waitForFinished(60000);
+        return std::pair{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
+    };
+    const auto [status, output] = run(source.path());
+    QCOMPARE(status, 0);
+    const QString table = root.path() + u"/KVA_PUT/Tablice/istarski_ipsilon.txt"_s;
+    QVERIFY(output.contains(u"istarski_ipsilon.csv: uvezeno, redaka: 2, stupaca: 2, u "_s + table + u".\n"_s));
+    QCOMPARE(test::readFile(table), encodeTableFile(tableOf({{u"km"_s, u"Pula"_s}, {u"Rovinj"_s, u"35"_s}})));
+    QCOMPARE(run(source.path() + u"/nema"_s).first, 1);
 }
 
 } // namespace selvana
