@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <map>
+#include <vector>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -152,7 +152,7 @@ public:
             throw AppError(u"tablica je prevelika"_s);
         if (++m_count > GridTable::kMaxStoredCells)
             throw AppError(u"tablica je prevelika"_s);
-        m_cells[{int(row), int(col)}] = text;
+        m_cells.push_back({int(row), int(col), text});
         m_minCol = std::min(m_minCol, int(col));
         m_maxCol = std::max(m_maxCol, int(col));
         m_minRow = std::min(m_minRow, int(row));
@@ -168,13 +168,19 @@ public:
             throw AppError(u"tablica je prevelika"_s);
         GridTable t{int(cols), int(rows)};
         GridTable::Batch batch(t);
-        for (const auto& [at, text] : m_cells)
-            t.setCell(at.second - m_minCol, at.first - m_minRow, text);
+        // A later cell at the same place (a repeated reference) wins, as in the sheet.
+        for (const Cell& cell : m_cells)
+            t.setCell(cell.col - m_minCol, cell.row - m_minRow, cell.text);
         return t;
     }
 
 private:
-    std::map<std::pair<int, int>, QString> m_cells;
+    struct Cell {
+        int row;
+        int col;
+        QString text;
+    };
+    std::vector<Cell> m_cells;
     qint64 m_count = 0;
     int m_minCol = INT_MAX, m_maxCol = -1, m_minRow = INT_MAX, m_maxRow = -1;
 };
