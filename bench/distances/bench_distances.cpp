@@ -40,11 +40,13 @@ QString place(int i)
 // The matrix as a spreadsheet program stores it: names as shared strings, distances as numbers.
 QByteArray workbook()
 {
-    QByteArray strings = R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
+    QByteArray strings =
+        R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
     for (int i = 0; i < kPlaces; ++i)
         strings += "<si><t>" + place(i).toUtf8() + "</t></si>";
     strings += "</sst>";
-    QByteArray sheet = R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
+    QByteArray sheet =
+        R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
     QRandomGenerator rng(7);
     for (int r = 0; r <= kPlaces; ++r) {
         sheet += "<row r=\"" + QByteArray::number(r + 1) + "\">";
@@ -66,8 +68,10 @@ QByteArray workbook()
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
     zip_source_keep(target);
     zip_t* zip = zip_open_from_source(target, ZIP_TRUNCATE, &error);
-    for (const auto& [name, bytes] : {std::pair{"xl/sharedStrings.xml", &strings}, std::pair{"xl/worksheets/sheet1.xml", &sheet}})
-        zip_file_add(zip, name, zip_source_buffer(zip, bytes->constData(), zip_uint64_t(bytes->size()), 0), 0);
+    for (const auto& [name, bytes] :
+         {std::pair{"xl/sharedStrings.xml", &strings}, std::pair{"xl/worksheets/sheet1.xml", &sheet}})
+        zip_file_add(zip, name, zip_source_buffer(zip, bytes->constData(), zip_uint64_t(bytes->size()), 0),
+                     0);
     if (zip_close(zip) != 0)
         qFatal("workbook not written");
     zip_source_open(target);
@@ -94,8 +98,9 @@ qint64 unpack(const QByteArray& bytes)
 {
     zip_error_t error;
     zip_error_init(&error);
-    zip_t* zip = zip_open_from_source(zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error),
-                                      ZIP_RDONLY, &error);
+    zip_t* zip = zip_open_from_source(
+        zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error), ZIP_RDONLY,
+        &error);
     qint64 total = 0;
     std::vector<char> buffer(1 << 16);
     for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
@@ -200,14 +205,16 @@ int main(int argc, char** argv)
     }
     const double rawLookup = double(t.nsecsElapsed()) / 1e6 / kLookups;
 
-    std::printf("distance tables of %d x %d places (%.1f MB workbook, %.1f MB table file)\n", kPlaces, kPlaces,
-                double(xlsx.size()) / 1e6, double(table.size()) / 1e6);
-    std::printf("import .xlsx: %.1f ms (raw read and unpack of the workbook and write of the table %.1f ms)\n",
-                import, rawImport);
+    std::printf("distance tables of %d x %d places (%.1f MB workbook, %.1f MB table file)\n", kPlaces,
+                kPlaces, double(xlsx.size()) / 1e6, double(table.size()) / 1e6);
+    std::printf(
+        "import .xlsx: %.1f ms (raw read and unpack of the workbook and write of the table %.1f ms)\n",
+        import, rawImport);
     std::printf("look-up of a pair: %.4f ms (raw scan of the same cells %.4f ms, %lld)\n", lookup, rawLookup,
                 found > 0 ? 1LL : 0LL);
-    std::printf("open the window with seven tables: model %.1f ms, window %.1f ms (raw read of the seven files "
-                "%.1f ms, %.1f MB)\n",
-                modelOpen, windowOpen, rawOpen, double(allBytes.size()) / 1e6);
+    std::printf(
+        "open the window with seven tables: model %.1f ms, window %.1f ms (raw read of the seven files "
+        "%.1f ms, %.1f MB)\n",
+        modelOpen, windowOpen, rawOpen, double(allBytes.size()) / 1e6);
     return 0;
 }

@@ -53,12 +53,13 @@ DistanceImportResult importDistanceTables(const QString& sourceFolder, const QSt
         if (path.isEmpty()) {
             const QString old = findFile(source, base + u".xls"_s);
             if (!old.isEmpty()) {
-                result.report << QFileInfo(old).fileName() +
-                                     u": stari format .xls nije podržan; spremite radnu knjigu kao .xlsx ili .ods."_s;
+                result.report
+                    << QFileInfo(old).fileName() +
+                           u": stari format .xls nije podržan; spremite radnu knjigu kao .xlsx ili .ods."_s;
                 ++result.failed;
             } else {
-                result.report << base + u": nije pronađena ("_s + base + u".xlsx, "_s + base + u".ods ili "_s +
-                                     base + u".csv)."_s;
+                result.report << base + u": nije pronađena ("_s + base + u".xlsx, "_s + base +
+                                     u".ods ili "_s + base + u".csv)."_s;
             }
             continue;
         }

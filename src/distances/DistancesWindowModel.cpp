@@ -24,8 +24,10 @@ struct PageDef {
 };
 
 constexpr PageDef kPages[] = {
-    {u"ts_udaljenosti_0", u"Autoceste", true}, {u"TS_www", u"HAK", true},
-    {u"TabSheet1", u"Dnevnice", true},         {u"ts_udaljenosti_1", u"Tablice", false},
+    {u"ts_udaljenosti_0", u"Autoceste", true},
+    {u"TS_www", u"HAK", true},
+    {u"TabSheet1", u"Dnevnice", true},
+    {u"ts_udaljenosti_1", u"Tablice", false},
     {u"ts_Radna", u"Radna", false},
 };
 static_assert(std::size(kPages) == DistancesWindowModel::PageCount);
@@ -45,13 +47,14 @@ DistancesWindowModel::DistancesWindowModel(Dialogs& dialogs, DistancesHost& host
 
     auto& import = add<Button>(u"bt_uvezi_tablice"_s, u"Uvezi tablice ..."_s);
     import.setHint(u"Uvezi tablice udaljenosti iz radnih knjiga (.xlsx, .ods) ili .csv datoteka"_s);
-    import.onClick([this] { importTables(); });
-    add<Button>(u"fcButtonGroup5fcShapeBtn4"_s, u"Ispis"_s).onClick([this] { ispis(); });
-    // The manual comes with the maintenance part of the program.
-    add<Button>(u"fcButtonGroup5fcShapeBtn1"_s, u"Po&moć"_s).setEnabled(false);
+    import.onClick([this] { importTables();
+});
+add<Button>(u"fcButtonGroup5fcShapeBtn4"_s, u"Ispis"_s).onClick([this] { ispis(); });
+// The manual comes with the maintenance part of the program.
+add<Button>(u"fcButtonGroup5fcShapeBtn1"_s, u"Po&moć"_s).setEnabled(false);
 
-    create();
-}
+create();
+} // namespace selvana
 
 DistancesWindowModel::~DistancesWindowModel() = default;
 
@@ -105,8 +108,8 @@ void DistancesWindowModel::importTablesFrom(const QString& folder)
 void DistancesWindowModel::ispis()
 {
     const QString order = m_host.orderNumber() + u'/' + QString::number(m_host.year()) + u'.';
-    if (!dialogs().confirm(u"Ispis dnevnica"_s,
-                           u"Ako želite ispisati izračun dnevnica za nalog "_s + order + u", pritisnite \"OK\"."_s))
+    if (!dialogs().confirm(u"Ispis dnevnica"_s, u"Ako želite ispisati izračun dnevnica za nalog "_s + order +
+                                                    u", pritisnite \"OK\"."_s))
         return;
     if (!m_printout)
         m_printout = std::make_unique<PerDiemPrintout>();

@@ -10,9 +10,9 @@ namespace selvana {
 namespace {
 
 constexpr const char16_t* kFuels[] = {
-    u"Eurosuper BS 95",    u"Eurosuper BS 95 Class", u"Eurosuper BS 98+ Class",
-    u"Eurodizel BS",       u"Eurodizel BS Class",    u"Autoplin (UNP)",
-    u"Autoplin (UNP) *",   u"Loživo ulje EURO",      u"Plin",
+    u"Eurosuper BS 95",  u"Eurosuper BS 95 Class", u"Eurosuper BS 98+ Class",
+    u"Eurodizel BS",     u"Eurodizel BS Class",    u"Autoplin (UNP)",
+    u"Autoplin (UNP) *", u"Loživo ulje EURO",      u"Plin",
 };
 
 constexpr std::pair<const char16_t*, const char16_t*> kAmounts[] = {
@@ -62,8 +62,9 @@ HakPage::HakPage(Form& form, DistancesHost& host) : m_form(form), m_host(host)
 
 void HakPage::fuelCost()
 {
-    m_form.get<NumberField>(u"ce_benzin").setValue(m_form.value(u"se_gorivo") * m_form.value(u"ce_duljina_puta") /
-                                                   100 * m_form.value(u"ce_gorivo_kn_l"));
+    m_form.get<NumberField>(u"ce_benzin")
+        .setValue(m_form.value(u"se_gorivo") * m_form.value(u"ce_duljina_puta") / 100 *
+                  m_form.value(u"ce_gorivo_kn_l"));
 }
 
 void HakPage::cb_gorivaChange()
@@ -75,7 +76,8 @@ void HakPage::cb_gorivaChange()
 void HakPage::Button2Click()
 {
     m_host.setEntryField(ExpenseKind::Prijevoz, 5, m_form.text(u"ce_duljina_puta"));
-    m_host.setEntryField(ExpenseKind::Prijevoz, 1, m_form.text(u"ed_od_www") + u'-' + m_form.text(u"ed_do_www"));
+    m_host.setEntryField(ExpenseKind::Prijevoz, 1,
+                         m_form.text(u"ed_od_www") + u'-' + m_form.text(u"ed_do_www"));
 }
 
 void HakPage::Button3Click()

@@ -76,12 +76,13 @@ ReportBand summaryBand()
 {
     ReportBand band;
     band.height = lineHeight(9) + 2;
-    band.items.append(ReportItem::textBox({kLeft + kPadding, 1, 38, lineHeight(9)}, u"Ukupno"_s, font(9, true)));
+    band.items.append(
+        ReportItem::textBox({kLeft + kPadding, 1, 38, lineHeight(9)}, u"Ukupno"_s, font(9, true)));
     for (const auto& [col, field] : kTotals) {
         const Column& column = kColumns[col];
-        ReportItem item = ReportItem::textBox(
-            {column.left + kPadding, 1, column.width - 2 * kPadding, lineHeight(9)},
-            u"{pp_"_s + QString::fromUtf16(field) + u'}', font(9, true), Qt::AlignRight);
+        ReportItem item =
+            ReportItem::textBox({column.left + kPadding, 1, column.width - 2 * kPadding, lineHeight(9)},
+                                u"{pp_"_s + QString::fromUtf16(field) + u'}', font(9, true), Qt::AlignRight);
         item.shrinkToFit = true;
         band.items.append(item);
     }
@@ -96,7 +97,8 @@ ReportBand footerBand()
     band.items = {
         ReportItem::textBox({kLeft, 6, kWidth, lineHeight(10)}, u"M.P."_s, font(10), Qt::AlignHCenter),
         ReportItem::line({kRight - 60, 12}, {kRight, 12}),
-        ReportItem::textBox({kRight - 60, 13, 60, lineHeight(9)}, u"(naredbodavac)"_s, font(9), Qt::AlignHCenter),
+        ReportItem::textBox({kRight - 60, 13, 60, lineHeight(9)}, u"(naredbodavac)"_s, font(9),
+                            Qt::AlignHCenter),
     };
     return band;
 }
@@ -128,7 +130,8 @@ QString PerDiemPrintout::title(const DistancesHost& host)
 const Report& PerDiemPrintout::produce(const Form& form, const DistancesHost& host, int lines)
 {
     m_report.clearValues();
-    printout::setLetterhead(m_report, [&host](QStringView name) { return host.subjectField(name.toString()); });
+    printout::setLetterhead(m_report,
+                            [&host](QStringView name) { return host.subjectField(name.toString()); });
     m_report.documentTitle = title(host);
     m_report.setValue(u"pp_naziv_dnevnice"_s, m_report.documentTitle);
     for (const auto& [col, field] : kTotals)

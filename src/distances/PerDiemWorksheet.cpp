@@ -29,8 +29,17 @@ const QString kPrivate = u"Privatno"_s;
 const QString kBusiness = u"Poslovno"_s;
 
 constexpr const char16_t* kTitles[kCols] = {
-    u"Br.",           u"Zemlja",        u"Sati - odlazak", u"Sati - dolazak", u"Sati - ostanak", u"Ukupno",
-    u"Privatno/Poslovno", u"Broj dnevnica", u"Valuta",     u"Iznos dnevnice", u"Tečaj",
+    u"Br.",
+    u"Zemlja",
+    u"Sati - odlazak",
+    u"Sati - dolazak",
+    u"Sati - ostanak",
+    u"Ukupno",
+    u"Privatno/Poslovno",
+    u"Broj dnevnica",
+    u"Valuta",
+    u"Iznos dnevnice",
+    u"Tečaj",
 };
 
 // The three legs: the worksheet column and its hour and minute spinners.
@@ -107,9 +116,10 @@ void PerDiemWorksheet::declare()
     auto& kind = m_form.addRadioGroup(u"rg_privatno"_s, {kPrivate, kBusiness});
     m_form.alias(u"rb_privatno"_s, m_form.control(u"rg_privatno_0"));
     m_form.alias(u"rb_poslovno"_s, m_form.control(u"rg_privatno_1"));
-    m_form.control(u"rb_privatno").setHint(
-        u"Ako se unosi privatno utrošeno vrijeme, onda odaberite \"Privatno\" i vrijeme ostanka. \r\n"
-        u"::::::::::::::::::::::::\r\nVremena odlaska i dolaska trebaju biti 0."_s);
+    m_form.control(u"rb_privatno")
+        .setHint(
+            u"Ako se unosi privatno utrošeno vrijeme, onda odaberite \"Privatno\" i vrijeme ostanka. \r\n"
+            u"::::::::::::::::::::::::\r\nVremena odlaska i dolaska trebaju biti 0."_s);
     kind.setIndex(1);
 
     auto& currency = m_form.add<TextField>(u"ed_valuta"_s);
@@ -119,8 +129,8 @@ void PerDiemWorksheet::declare()
     m_form.add<NumberField>(u"ce_tecaj"_s, 6).setCaption(u"Tečaj:"_s);
 
     const std::pair<const char16_t*, const char16_t*> totalCaptions[] = {
-        {u"ce_odlazak_ukupno", u"Odlazak"}, {u"ce_dolazak_ukupno", u"Dolazak"},
-        {u"ce_ostanak_ukupno", u"Ostanak"}, {u"ce_sveukupno", u"Ukupno sati"},
+        {u"ce_odlazak_ukupno", u"Odlazak"},    {u"ce_dolazak_ukupno", u"Dolazak"},
+        {u"ce_ostanak_ukupno", u"Ostanak"},    {u"ce_sveukupno", u"Ukupno sati"},
         {u"ce_br_dnevnica", u"Broj dnevnica"},
     };
     for (const auto& [name, caption] : totalCaptions) {

@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <vector>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -39,7 +39,8 @@ public:
     {
         zip_error_t error;
         zip_error_init(&error);
-        zip_source_t* source = zip_source_buffer_create(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &error);
+        zip_source_t* source =
+            zip_source_buffer_create(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &error);
         if (source)
             m_zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
         if (source && !m_zip)
@@ -108,7 +109,8 @@ XmlDoc parseXml(const QByteArray& bytes, const QString& part)
 
 bool is(const xmlNode* node, const char* localName)
 {
-    return node && node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(node->name), localName) == 0;
+    return node && node->type == XML_ELEMENT_NODE &&
+           std::strcmp(reinterpret_cast<const char*>(node->name), localName) == 0;
 }
 
 // An attribute by its local name, whatever its namespace prefix.

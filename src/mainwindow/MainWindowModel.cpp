@@ -1,13 +1,13 @@
 #include "mainwindow/MainWindowModel.h"
 
 #include "expenses/ExpensePages.h"
-#include "storage/GridTable.h"
 #include "expenses/ExpenseSheets.h"
 #include "lists/LookupListsPage.h"
 #include "orders/OrderBook.h"
 #include "orders/OrderPage.h"
 #include "orders/SubjectsPage.h"
 #include "reports/ReportsPage.h"
+#include "storage/GridTable.h"
 
 using namespace Qt::StringLiterals;
 

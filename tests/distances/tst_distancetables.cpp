@@ -93,7 +93,8 @@ void writeOds(const QString& path)
         R"(<table:table-row><table:table-cell/><table:table-cell><text:p>Vara<text:span>ždin</text:span></text:p></table:table-cell><table:table-cell office:value-type="float" office:value="81"><text:p>81</text:p></table:table-cell><table:table-cell><text:p>n/a</text:p></table:table-cell></table:table-row>)"
         R"(<table:table-row table:number-rows-repeated="1048571"><table:table-cell table:number-columns-repeated="1024"/></table:table-row>)"
         R"(</table:table></office:spreadsheet></office:body></office:document-content>)";
-    writeZip(path, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content}});
+    writeZip(path,
+             {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content}});
 }
 
 const QList<QStringList> kImported = {
@@ -142,7 +143,8 @@ void DistanceTablesTest::lookUp()
     test::DistancesBook b;
     b.tmp.write(u"Tablice/zagreb_rijeka_split.txt"_s, encodeTableFile(tableOf(kMotorway)));
     auto& u = b.u();
-    QCOMPARE(u.items(u"zagreb_rijeka_split_od"), (QStringList{u""_s, u"Karlovac"_s, u"Rijeka"_s, u"Zagreb"_s}));
+    QCOMPARE(u.items(u"zagreb_rijeka_split_od"),
+             (QStringList{u""_s, u"Karlovac"_s, u"Rijeka"_s, u"Zagreb"_s}));
     QCOMPARE(u.items(u"zagreb_rijeka_split_do").size(), 5);
     QCOMPARE(u.text(u"ce_zagreb_rijeka_split"), u"0,0"_s);
     u.choose(u"zagreb_rijeka_split_od", from);
@@ -179,7 +181,8 @@ void DistanceTablesTest::unreadableTableLeavesWindowWorking()
 {
     test::DistancesBook b;
     b.tmp.write(u"Tablice/eu.txt"_s, "nije tablica\r\n");
-    b.tmp.write(u"Tablice/zagreb_macelj.txt"_s, encodeTableFile(tableOf({{u""_s, u"Krapina"_s}, {u"Zagreb"_s, u"45"_s}})));
+    b.tmp.write(u"Tablice/zagreb_macelj.txt"_s,
+                encodeTableFile(tableOf({{u""_s, u"Krapina"_s}, {u"Zagreb"_s, u"45"_s}})));
     auto& u = b.u();
     QCOMPARE(b.tmp.dialogs.messages.size(), 1);
     QVERIFY(b.tmp.dialogs.messages.first().contains(b.tmp.tablesFolder() + u"eu.txt"_s));
@@ -195,10 +198,14 @@ void DistanceTablesTest::readsWorkbooks()
     QTemporaryDir dir;
     writeXlsx(dir.filePath(u"a.xlsx"_s));
     writeOds(dir.filePath(u"a.ods"_s));
-    test::writeFile(dir.filePath(u"a.csv"_s), "km;Zagreb;\"\xc8" "akovec\"\r\nZagreb;0;87,4\r\n"
-                                              "Vara\x9e" "din;81;n/a\r\n\r\n");
-    test::writeFile(dir.filePath(u"b.csv"_s), "\xef\xbb\xbfkm,Zagreb,\xc4\x8c" "akovec\nZagreb,0,\"87,4\"\n"
-                                              "Vara\xc5\xbe" "din,81,\"n/a\"\n");
+    test::writeFile(dir.filePath(u"a.csv"_s), "km;Zagreb;\"\xc8"
+                                              "akovec\"\r\nZagreb;0;87,4\r\n"
+                                              "Vara\x9e"
+                                              "din;81;n/a\r\n\r\n");
+    test::writeFile(dir.filePath(u"b.csv"_s), "\xef\xbb\xbfkm,Zagreb,\xc4\x8c"
+                                              "akovec\nZagreb,0,\"87,4\"\n"
+                                              "Vara\xc5\xbe"
+                                              "din,81,\"n/a\"\n");
     for (const QString& name : {u"a.xlsx"_s, u"a.ods"_s, u"a.csv"_s, u"b.csv"_s})
         QCOMPARE(rowsOf(WorkbookReader::read(dir.filePath(name))), kImported);
 }
@@ -228,10 +235,12 @@ void DistanceTablesTest::refusesBadWorkbooks()
     QCOMPARE(test::errorText([&] { WorkbookReader::read(dir.filePath(u"z.ods"_s)); }),
              reason + u": dio content.xml nije ispravan XML"_s);
     // More rows than a table may have.
-    writeZip(dir.filePath(u"w.ods"_s),
-             {{"content.xml",
-               R"(<d xmlns:table="t" xmlns:text="x"><table:table><table:table-row table:number-rows-repeated="200000"><table:table-cell><text:p>1</text:p></table:table-cell></table:table-row></table:table></d>)"}});
-    QCOMPARE(test::errorText([&] { WorkbookReader::read(dir.filePath(u"w.ods"_s)); }), u"tablica je prevelika"_s);
+    writeZip(
+        dir.filePath(u"w.ods"_s),
+        {{"content.xml",
+          R"(<d xmlns:table="t" xmlns:text="x"><table:table><table:table-row table:number-rows-repeated="200000"><table:table-cell><text:p>1</text:p></table:table-cell></table:table-row></table:table></d>)"}});
+    QCOMPARE(test::errorText([&] { WorkbookReader::read(dir.filePath(u"w.ods"_s)); }),
+             u"tablica je prevelika"_s);
 }
 
 void DistanceTablesTest::importReportsPerFileAndKeepsOldTable()
@@ -250,18 +259,22 @@ void DistanceTablesTest::importReportsPerFileAndKeepsOldTable()
     QCOMPARE(result.imported, 3);
     QCOMPARE(result.failed, 2);
     const QString to = target.path() + u'/';
-    QCOMPARE(result.report,
-             (QStringList{u"eu.xlsx: uvezeno, redaka: 3, stupaca: 3, u "_s + to + u"eu.txt."_s,
-                          u"hrv_slo_bih: nije pronađena (hrv_slo_bih.xlsx, hrv_slo_bih.ods ili hrv_slo_bih.csv)."_s,
-                          u"istarski_ipsilon.csv: uvezeno, redaka: 2, stupaca: 2, u "_s + to + u"istarski_ipsilon.txt."_s,
-                          u"zagreb_gorican.xls: stari format .xls nije podržan; spremite radnu knjigu kao .xlsx ili .ods."_s,
-                          u"zagreb_lipovac.xlsx: nije uvezena (datoteka nije ispravna radna knjiga (zip s XML "
-                          u"sadržajem)); ostaje dosadašnja tablica."_s,
-                          u"Zagreb_Macelj.ODS: uvezeno, redaka: 3, stupaca: 3, u "_s + to + u"zagreb_macelj.txt."_s,
-                          u"zagreb_rijeka_split: nije pronađena (zagreb_rijeka_split.xlsx, zagreb_rijeka_split.ods "
-                          u"ili zagreb_rijeka_split.csv)."_s}));
+    QCOMPARE(
+        result.report,
+        (QStringList{
+            u"eu.xlsx: uvezeno, redaka: 3, stupaca: 3, u "_s + to + u"eu.txt."_s,
+            u"hrv_slo_bih: nije pronađena (hrv_slo_bih.xlsx, hrv_slo_bih.ods ili hrv_slo_bih.csv)."_s,
+            u"istarski_ipsilon.csv: uvezeno, redaka: 2, stupaca: 2, u "_s + to + u"istarski_ipsilon.txt."_s,
+            u"zagreb_gorican.xls: stari format .xls nije podržan; spremite radnu knjigu kao .xlsx ili .ods."_s,
+            u"zagreb_lipovac.xlsx: nije uvezena (datoteka nije ispravna radna knjiga (zip s XML "
+            u"sadržajem)); ostaje dosadašnja tablica."_s,
+            u"Zagreb_Macelj.ODS: uvezeno, redaka: 3, stupaca: 3, u "_s + to + u"zagreb_macelj.txt."_s,
+            u"zagreb_rijeka_split: nije pronađena (zagreb_rijeka_split.xlsx, zagreb_rijeka_split.ods "
+            u"ili zagreb_rijeka_split.csv)."_s}));
     QCOMPARE(test::readFile(to + u"eu.txt"_s), encodeTableFile(tableOf(kImported)));
-    QVERIFY(test::readFile(to + u"eu.txt"_s).contains("\r\n0,2,Vara\x9e" "din\r\n"));
+    QVERIFY(test::readFile(to + u"eu.txt"_s)
+                .contains("\r\n0,2,Vara\x9e"
+                          "din\r\n"));
     QCOMPARE(test::readFile(to + u"zagreb_macelj.txt"_s), encodeTableFile(tableOf(kImported)));
     QCOMPARE(test::readFile(old), oldBytes);
     QCOMPARE(QDir(target.path()).entryList(QDir::Files).size(), 4); // no temporaries left
@@ -276,7 +289,7 @@ void DistanceTablesTest::importFromWindowReloads()
     QVERIFY(u.items(u"eu_od").size() <= 1);
     u.importTablesFrom(source.path());
     QVERIFY(b.tmp.dialogs.messages.last().startsWith(u"eu.xlsx: uvezeno, redaka: 3, stupaca: 3, u "_s +
-                                                      b.tmp.dataFolder() + u"Tablice/eu.txt."_s));
+                                                     b.tmp.dataFolder() + u"Tablice/eu.txt."_s));
     u.choose(u"eu_od", u"Zagreb"_s);
     u.choose(u"eu_do", u"Čakovec"_s);
     QCOMPARE(u.text(u"ce_eu"), u"87,4"_s);
@@ -301,7 +314,8 @@ void DistanceTablesTest::importFromCommandLine()
     const auto [status, output] = run(source.path());
     QCOMPARE(status, 0);
     const QString table = root.path() + u"/KVA_PUT/Tablice/istarski_ipsilon.txt"_s;
-    QVERIFY(output.contains(u"istarski_ipsilon.csv: uvezeno, redaka: 2, stupaca: 2, u "_s + table + u".\n"_s));
+    QVERIFY(
+        output.contains(u"istarski_ipsilon.csv: uvezeno, redaka: 2, stupaca: 2, u "_s + table + u".\n"_s));
     QCOMPARE(test::readFile(table), encodeTableFile(tableOf({{u"km"_s, u"Pula"_s}, {u"Rovinj"_s, u"35"_s}})));
     QCOMPARE(run(source.path() + u"/nema"_s).first, 1);
 }

@@ -42,9 +42,9 @@ void PerDiemsTest::hoursToPerDiems_data()
         double hours, perDiems;
         int remainder;
     } cases[] = {
-        {0, 0, 0},     {7, 0, 0},     {7.75, 0, 0},  {8, 0.5, 0},   {11, 0.5, 3},  {11.75, 0.5, 3},
-        {12, 1, 4},    {15, 1, 7},    {16, 1, 0},    {23.75, 1, 7}, {24, 1, 0},    {25, 1, 1},
-        {31, 1, 7},    {32, 1.5, 8},  {36, 2, 12},   {47.5, 2, 23}, {48, 2, 0},    {56, 2.5, 8},
+        {0, 0, 0},  {7, 0, 0},    {7.75, 0, 0}, {8, 0.5, 0},   {11, 0.5, 3}, {11.75, 0.5, 3},
+        {12, 1, 4}, {15, 1, 7},   {16, 1, 0},   {23.75, 1, 7}, {24, 1, 0},   {25, 1, 1},
+        {31, 1, 7}, {32, 1.5, 8}, {36, 2, 12},  {47.5, 2, 23}, {48, 2, 0},   {56, 2.5, 8},
     };
     for (const auto& c : cases)
         QTest::addRow("%g h", c.hours) << c.hours << c.perDiems << c.remainder;
@@ -76,7 +76,8 @@ void PerDiemsTest::distribution_data()
     row("rule 6, Ostatak 4", {u"10"_s, u"Austrija:20"_s}, {u"1"_s, u"0"_s}, u"1,00"_s);
     row("rule 6, Ostatak 6", {u"10"_s, u"Austrija:30"_s}, {u"1"_s, u"1"_s}, u"2,00"_s);
     row("rule 4", {u"6"_s, u"Austrija:30"_s, u"Austrija:10p"_s}, {u""_s, u"2"_s, u""_s}, u"2,00"_s);
-    row("rule 7, short lines", {u"6"_s, u"Slovenija:5"_s, u"Austrija:40"_s}, {u""_s, u""_s, u"2"_s}, u"2,00"_s);
+    row("rule 7, short lines", {u"6"_s, u"Slovenija:5"_s, u"Austrija:40"_s}, {u""_s, u""_s, u"2"_s},
+        u"2,00"_s);
     row("rule 7, first of equals", {u"5"_s, u"Slovenija:4"_s, u"Austrija:4"_s}, {u""_s, u"1"_s, u""_s},
         u"1,00"_s);
     row("rule 7, own per diems", {u"11"_s, u"Slovenija:10"_s, u"Italija:30"_s}, {u"0,5"_s, u"0,5"_s, u"1"_s},
@@ -87,8 +88,8 @@ void PerDiemsTest::distribution_data()
     row("11 h 45 min count as 11", {u"3"_s, u"Austrija:8,75"_s}, {u""_s, u"0,5"_s}, u"0,50"_s);
     row("no Croatian hours", {u"0"_s, u"Austrija:30"_s}, {u""_s, u""_s}, u"0,00"_s);
     row("rule 7 needs 12 h", {u"4"_s, u"Slovenija:4"_s, u"Austrija:3"_s}, {u""_s, u""_s, u""_s}, u"0,00"_s);
-    row("rule 7, private line gets 0", {u"9"_s, u"Slovenija:10p"_s, u"Austrija:30"_s}, {u"0,5"_s, u"0"_s, u"1,5"_s},
-        u"2,00"_s);
+    row("rule 7, private line gets 0", {u"9"_s, u"Slovenija:10p"_s, u"Austrija:30"_s},
+        {u"0,5"_s, u"0"_s, u"1,5"_s}, u"2,00"_s);
     row("rule 7, remainder never negative", {u"12"_s, u"Slovenija:12"_s, u"Austrija:12"_s, u"Italija:12"_s},
         {u"1"_s, u"0"_s, u"1"_s, u"1"_s}, u"3,00"_s);
     // Two lines the rules leave open: a tie stays at home, private time does not count.
@@ -111,7 +112,8 @@ void PerDiemsTest::distribution()
         hours.remove(u'p');
         // Croatia's hours on the way out; "a+bp": a on the way out and a private stay of b.
         const double out = row == 1 ? TextForms::parseNumber(hours.section(u'+', 0, 0)) : 0;
-        const double stay = row == 1 ? TextForms::parseNumber(hours.section(u'+', 1)) : TextForms::parseNumber(hours);
+        const double stay =
+            row == 1 ? TextForms::parseNumber(hours.section(u'+', 1)) : TextForms::parseNumber(hours);
         b.line(row++, country, out, 0, stay, isPrivate || hours.contains(u'+'));
     }
     b.u().click(u"bt_dnevnice");
@@ -151,8 +153,8 @@ void PerDiemsTest::enteringLines()
     u.setValue(u"ce_tecaj", 1);
     u.click(u"fcShapeBtn12");
     QCOMPARE(u.table(u"sg_dnevnice").rowTexts(1),
-             (QStringList{u"1"_s, u"Hrvatska"_s, u"3,25"_s, u"2,75"_s, u"0,00"_s, u"6"_s, u"Poslovno"_s, u""_s,
-                          u"HRK"_s, u"0,00"_s, u"1,000000"_s}));
+             (QStringList{u"1"_s, u"Hrvatska"_s, u"3,25"_s, u"2,75"_s, u"0,00"_s, u"6"_s, u"Poslovno"_s,
+                          u""_s, u"HRK"_s, u"0,00"_s, u"1,000000"_s}));
     b.line(2, u"Slovenija"_s, 4, 0, 0);
     b.line(3, u"Austrija"_s, 0, 5, 8.5, true);
     QCOMPARE(u.text(u"ce_sveukupno"), u"23,50"_s);
@@ -249,9 +251,11 @@ void PerDiemsTest::documentsSaveOpenDelete()
     QCOMPARE(u.items(u"cb_dnv"), QStringList{u"Put u Beč.dnv"_s});
     const QByteArray bytes = test::readFile(folder + u"Put u Beč.dnv"_s);
     QVERIFY(bytes.startsWith("11,15\r\ncw 0,"));
-    QVERIFY(bytes.contains("\r\n1,2,Austrija\r\n2,2,0,00\r\n3,2,0,00\r\n4,2,20,25\r\n5,2,20,25\r\n6,2,Poslovno\r\n"
-                           "7,2,1\r\n8,2,EUR\r\n9,2,60,00\r\n10,2,7,534567\r\n"));
-    QVERIFY(bytes.contains("\r\n10,0,Te\xe8" "aj\r\n")); // the title in Windows-1250
+    QVERIFY(bytes.contains(
+        "\r\n1,2,Austrija\r\n2,2,0,00\r\n3,2,0,00\r\n4,2,20,25\r\n5,2,20,25\r\n6,2,Poslovno\r\n"
+        "7,2,1\r\n8,2,EUR\r\n9,2,60,00\r\n10,2,7,534567\r\n"));
+    QVERIFY(bytes.contains("\r\n10,0,Te\xe8"
+                           "aj\r\n")); // the title in Windows-1250
     const GridTable saved = u.table(u"sg_dnevnice");
 
     // A document of two lines over a worksheet of four: lines 3 and 4 keep currency and rate.
@@ -279,17 +283,19 @@ void PerDiemsTest::documentsSaveOpenDelete()
     u.click(u"cb_dnv");
     QVERIFY(!QFile::exists(folder + u"Kratki.dnv"_s));
     QCOMPARE(u.items(u"cb_dnv"), QStringList{u"Put u Beč.dnv"_s});
-    QCOMPARE(b.tmp.dialogs.confirmations.last(),
-             u"Brisanje spremljenih dnevnica|Ako želite obrisati odabrani spremljeni izračun dnevnica, pritisnite "
-             u"\"OK\"."_s);
+    QCOMPARE(
+        b.tmp.dialogs.confirmations.last(),
+        u"Brisanje spremljenih dnevnica|Ako želite obrisati odabrani spremljeni izračun dnevnica, pritisnite "
+        u"\"OK\"."_s);
 }
 
 void PerDiemsTest::documentNamesRefused_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    const QString characters = u"Ime dokumenta ne smije sadržavati znakove \\ / : * ? \" < > | ni \"..\", niti "
-                               u"počinjati ili završavati razmakom ili točkom."_s;
+    const QString characters =
+        u"Ime dokumenta ne smije sadržavati znakove \\ / : * ? \" < > | ni \"..\", niti "
+        u"počinjati ili završavati razmakom ili točkom."_s;
     QTest::newRow("empty") << QString() << u"Nije zadano ime dokumenta."_s;
     QTest::newRow("path") << u"../izvan"_s << characters;
     QTest::newRow("backslash") << u"a\\b"_s << characters;
@@ -367,7 +373,8 @@ void PerDiemsTest::transferIntoOrder()
     u.selectCell(u"sg_dnevnice", 7, 3);
     u.click(u"fcButtonGroup5fcShapeBtn2");
     QCOMPARE(b.tmp.dialogs.confirmations.last().section(u'|', 0, 0), u"Prebacivanje dnevnica"_s);
-    QVERIFY(b.tmp.dialogs.confirmations.last().endsWith(u"Otvoren je nalog br. 1\r\nIme putnika je \r\nMjesto putovanja: "_s));
+    QVERIFY(b.tmp.dialogs.confirmations.last().endsWith(
+        u"Otvoren je nalog br. 1\r\nIme putnika je \r\nMjesto putovanja: "_s));
 
     const GridTable& sheet = w.table(u"sg_tr_dnevnice");
     QCOMPARE(sheet.rowCount(), 4);

@@ -70,7 +70,8 @@ void buildDistancesPage(Form& model, QWidget* page)
 {
     PageBuilder b(model, page);
     std::vector<DistanceTableSpec> tables(distanceTableSpecs().begin(), distanceTableSpecs().end());
-    std::sort(tables.begin(), tables.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
+    std::sort(tables.begin(), tables.end(),
+              [](const auto& a, const auto& b) { return a.position < b.position; });
     for (const DistanceTableSpec& table : tables) {
         b.beginPanel(table.panel());
         b.heading(QString::fromUtf16(table.title));

@@ -37,9 +37,8 @@ DistancesWindow::DistancesWindow(Application& app, QWidget* parent)
     layout->addWidget(m_scroll, 1);
     m_binder->bind(this);
 
-    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
-        m_model.guard([this, index] { m_model.showPage(index); });
-    });
+    connect(m_tabs, &QTabBar::currentChanged, this,
+            [this](int index) { m_model.guard([this, index] { m_model.showPage(index); }); });
     connect(&pages, &Control::valueChanged, m_tabs, [this, &pages] {
         if (pages.index() < m_tabs->count())
             m_tabs->setCurrentIndex(pages.index());
