@@ -118,6 +118,7 @@ private slots:
     void importReportsPerFileAndKeepsOldTable();
     void importFromWindowReloads();
     void importFromCommandLine();
+    void routePageFuelAndTransfers();
 };
 
 void DistanceTablesTest::lookUp_data()
@@ -318,6 +319,28 @@ void DistanceTablesTest::importFromCommandLine()
         output.contains(u"istarski_ipsilon.csv: uvezeno, redaka: 2, stupaca: 2, u "_s + table + u".\n"_s));
     QCOMPARE(test::readFile(table), encodeTableFile(tableOf({{u"km"_s, u"Pula"_s}, {u"Rovinj"_s, u"35"_s}})));
     QCOMPARE(run(source.path() + u"/nema"_s).first, 1);
+}
+
+void DistanceTablesTest::routePageFuelAndTransfers()
+{
+    test::DistancesBook b;
+    auto& u = b.u();
+    QCOMPARE(u.text(u"ed_od_www"), u"Zagreb"_s);
+    QCOMPARE(u.text(u"ed_do_www"), u"Split"_s);
+    u.setText(u"ce_duljina_puta", u"400"_s);
+    u.setText(u"ce_gorivo_kn_l", u"10"_s);
+    QCOMPARE(u.text(u"ce_benzin"), u"260,00"_s); // 6,5 l/100 km
+    u.choose(u"cb_goriva", u"Eurodizel BS"_s);
+    QCOMPARE(b.tmp.dialogs.messages.last(), u"Cijene nisu uspješno preuzete s interneta."_s);
+    QCOMPARE(u.text(u"ce_gorivo_kn_l"), u"10,00"_s);
+
+    u.setText(u"ce_cestarina", u"227"_s);
+    u.click(u"Button2");
+    u.click(u"Button3");
+    QCOMPARE(b.w().text(u"ed_tr_prijevoz_5"), u"400,00"_s);
+    QCOMPARE(b.w().text(u"ed_tr_prijevoz_1"), u"Zagreb-Split"_s);
+    QCOMPARE(b.w().text(u"ed_tr_ostali_2"), u"227,00"_s);
+    QCOMPARE(b.w().text(u"ed_tr_ostali_1"), u"cestarina: Zagreb-Split"_s);
 }
 
 } // namespace selvana
