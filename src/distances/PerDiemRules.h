@@ -8,7 +8,7 @@ class GridTable;
 
 // The per-diem arithmetic of the worksheet sg_dnevnice (title row, 14 lines, column 5 the
 // hours of a line, 6 "Privatno"/"Poslovno", 7 the per diems). Hours are truncated to whole
-// hours before they count, as the payroll rules say.
+// hours before they count.
 namespace PerDiemRules {
 
 inline constexpr int kFirstLine = 1;
@@ -26,7 +26,7 @@ int Ostatak(double hours);
 // "0", "0,5", "1", "1,5" ...
 QString perDiemText(double perDiems);
 
-// Which rule decided: 1..7 as in the payroll instructions, 8 for a tie of two lines,
+// Which rule decided: 1..7 in the order they are tried, 8 for a tie of two lines,
 // 9 for two lines with private hours, 0 when nothing was written.
 enum Rule { NoRule = 0, TieOfTwo = 8, TwoWithPrivate = 9 };
 

@@ -68,7 +68,7 @@ void PerDiemsTest::distribution_data()
     const auto row = [](const char* name, QStringList lines, QStringList perDiems, QString total) {
         QTest::newRow(name) << lines << perDiems << total;
     };
-    // The worked examples of the payroll instructions.
+    // Worked examples, one per rule.
     row("rule 1", {u"9"_s, u"Austrija:3"_s}, {u"1"_s, u""_s}, u"1,00"_s);
     row("rule 2", {u"4"_s, u"Austrija:6"_s}, {u""_s, u"0,5"_s}, u"0,50"_s);
     row("rule 5, 20 h", {u"5"_s, u"Austrija:20"_s}, {u""_s, u"1"_s}, u"1,00"_s);
