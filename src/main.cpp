@@ -1,8 +1,10 @@
 #include "app/Application.h"
 #include "app/ArchiveCommand.h"
+#include "app/ImportCommand.h"
 #include "app/InstanceLock.h"
 #include "app/PrintCommand.h"
 #include "storage/Folders.h"
+#include "ui/distances/DistancesWindow.h"
 #include "ui/kit/KeyNavigator.h"
 #include "ui/kit/QtDialogs.h"
 #include "ui/kit/QtTranslations.h"
@@ -53,6 +55,14 @@ bool asksForArchiveWork(int argc, char** argv)
     return false;
 }
 
+bool asksForImport(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--import-distances", 18) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -60,7 +70,8 @@ int main(int argc, char** argv)
     // A printout from the command line shows no window, so it needs no display either.
     const bool printing = asksForPrintout(argc, argv);
     const bool archiveWork = asksForArchiveWork(argc, argv); // no window either
-    if ((printing || archiveWork) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const bool importing = asksForImport(argc, argv);
+    if ((printing || archiveWork || importing) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication qtApp(argc, argv);
@@ -95,6 +106,10 @@ int main(int argc, char** argv)
     const QCommandLineOption subject(u"subject"_s, u"Subjekt (broj) vraćanja iz arhive."_s, u"N"_s);
     const QCommandLineOption year(u"year"_s, u"Godina vraćanja iz arhive."_s, u"Y"_s);
     parser.addOptions({restore, verifyArchives, subject, year});
+    const QCommandLineOption importDistances(
+        u"import-distances"_s, u"Tablice udaljenosti iz radnih knjiga (.xlsx, .ods, .csv) u mapi FOLDER."_s,
+        u"FOLDER"_s);
+    parser.addOption(importDistances);
     parser.process(qtApp);
 
     const QString exeDir = QApplication::applicationDirPath();
@@ -108,7 +123,7 @@ int main(int argc, char** argv)
                     Folders::resolveArchiveFolder(parser.value(archiveDir)),
                     Folders::resolveTablesFolder(exeDir),
                     deploymentFile,
-                    printing || archiveWork ? static_cast<Dialogs*>(&console) : &dialogs,
+                    printing || archiveWork || importing ? static_cast<Dialogs*>(&console) : &dialogs,
                     &clock,
                     printing};
 
@@ -135,6 +150,11 @@ int main(int argc, char** argv)
         QTextStream out(stdout);
         return runVerifyArchives(Folders(env.dataRoot, env.archiveFolder, env.tablesFolder), out);
     }
+    if (parser.isSet(importDistances)) {
+        // Saves are atomic and a running window reads the tables only when it opens them.
+        const Folders folders(env.dataRoot, env.archiveFolder, env.tablesFolder);
+        return runImportCommand(folders, parser.value(importDistances), stdout);
+    }
 
     InstanceLock lock(env.dataRoot);
     if (!lock.tryLock()) {
@@ -159,6 +179,12 @@ int main(int argc, char** argv)
     dialogs.setParentWidget(&window);
     QPointer<LokoWindow> loko;
     windows.setOpener(Windows::Window::Loko, [&app, &loko, &window](int) { LokoWindow::open(app, loko, &window); });
+    std::unique_ptr<DistancesWindow> distancesWindow;
+    windows.setOpener(Windows::Window::Udaljenosti, [&](int page) {
+        if (!distancesWindow)
+            distancesWindow = std::make_unique<DistancesWindow>(app);
+        distancesWindow->open(page);
+    });
     if (!app.start() || !app.runStartupChores())
         return 0;
     window.show();

@@ -1,6 +1,8 @@
 #include "app/Application.h"
 #include "maintenance/DailyArchive.h"
 
+#include "distances/DistancesWindowModel.h"
+
 namespace selvana {
 
 Application::Application(Environment env)
@@ -28,6 +30,13 @@ bool Application::start()
 bool Application::runStartupChores()
 {
     return m_main->runStartupChores();
+}
+
+DistancesWindowModel& Application::udaljenosti()
+{
+    if (!m_udaljenosti)
+        m_udaljenosti = std::make_unique<DistancesWindowModel>(*m_env.dialogs, *m_main, m_folders);
+    return *m_udaljenosti;
 }
 
 void Application::close()

@@ -10,6 +10,8 @@
 
 namespace selvana {
 
+class DistancesWindowModel;
+
 // One program run: its folders, its windows' models, start-up and closing.
 class Application {
 public:
@@ -26,6 +28,8 @@ public:
     MainWindowModel& main() { return *m_main; }
     // Tfr_loko: made at its first opening, then kept for the run.
     LokoWindowModel& loko();
+    // TfUdaljenosti: created on first use, then kept.
+    DistancesWindowModel& udaljenosti();
     const Folders& folders() const { return m_folders; }
     const Environment& environment() const { return m_env; }
     const DeploymentSettings& deployment() const { return m_deployment; }
@@ -39,6 +43,7 @@ private:
     DeploymentSettings m_deployment;
     std::unique_ptr<MainWindowModel> m_main;
     std::unique_ptr<LokoWindowModel> m_loko;
+    std::unique_ptr<DistancesWindowModel> m_udaljenosti;
 };
 
 } // namespace selvana

@@ -7,6 +7,8 @@
 
 namespace selvana {
 
+class GridTable;
+
 // What the "Udaljenosti" window reads from and writes into the main window, and nothing more;
 // the main window's model implements it.
 class DistancesHost {
@@ -28,6 +30,27 @@ public:
     // A per-diem record from entry fields 1.. as given, added to the shown order and saved
     // as "&Dodaj" on the per-diem page does.
     virtual void addPerDiemLine(const QStringList& fields) = 0;
+
+    // The countries list (country, amount of one per diem, currency) and the currencies list
+    // (code, rate) of the lookup lists.
+    virtual const GridTable& countries() const = 0;
+    virtual const GridTable& currencies() const = 0;
+    // A field of the current subject by its name, "ed_sb_..." (the letterhead of a printout).
+    virtual QString subjectField(const QString& name) const = 0;
+
+    // One line of a per-diem calculation into the shown order's per-diem sheet: a new sheet
+    // line (the first, empty one when the sheet has none), its amounts worked out by the
+    // entry fields' rules. Nothing is saved: the user saves the order.
+    struct PerDiemTransfer {
+        QString country;
+        QString perDiem;
+        QString count;
+        QString currency;
+        QString rate;
+    };
+    virtual void appendPerDiemRecord(const PerDiemTransfer& line) = 0;
+    // The per-diem page with its entry fields, running numbers and totals brought up to date.
+    virtual void showPerDiemSheet() = 0;
 };
 
 } // namespace selvana

@@ -8,6 +8,7 @@
 #include "orders/OrderPage.h"
 #include "orders/SubjectsPage.h"
 #include "reports/ReportsPage.h"
+#include "storage/GridTable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -97,6 +98,20 @@ MainWindowModel::MainWindowModel(Dialogs& dialogs, Clock& clock, Windows& window
         *this, m_folders,
         ArchivePage::Hooks{[this] { return m_subjects->currentNumber(); },
                            [this](const QStringList& paths) { reloadRestored(paths); }});
+    declareDistancesButtons(windows);
+}
+
+void MainWindowModel::declareDistancesButtons(Windows& windows)
+{
+    auto& distances = add<Button>(u"bt_udaljenosti"_s, u"&Udaljenosti"_s);
+    distances.setHint(u"Izračunaj udaljenosti između gradova"_s);
+    distances.onClick([&windows] { windows.open(Windows::Window::Udaljenosti, 0); });
+    for (const QString& name : {u"fcShapeBtn29"_s, u"fcShapeBtn30"_s}) {
+        auto& perDiems = add<Button>(name, u"Izračun dnevnica"_s);
+        perDiems.setHint(u"Uputa, točka B.3.2: izračun broja dnevnica kada putovanje ima odredišta u više "
+                         u"zemalja, prolazi kroz više zemalja ili je dijelom privatno"_s);
+        perDiems.onClick([&windows] { windows.open(Windows::Window::Udaljenosti, 2); });
+    }
 }
 
 MainWindowModel::~MainWindowModel() = default;
@@ -314,6 +329,59 @@ void MainWindowModel::addPerDiemLine(const QStringList& fields)
 void MainWindowModel::showLokoProgress(const QString& text)
 {
     setStatus(1, text);
+}
+
+const GridTable& MainWindowModel::countries() const
+{
+    return table(u"sg_zemlje_xls");
+}
+
+const GridTable& MainWindowModel::currencies() const
+{
+    return table(u"sg_valute");
+}
+
+QString MainWindowModel::subjectField(const QString& name) const
+{
+    if (!name.startsWith(u"ed_sb_"))
+        throw std::invalid_argument("not a subject field: " + name.toStdString());
+    return text(name);
+}
+
+void MainWindowModel::appendPerDiemRecord(const PerDiemTransfer& line)
+{
+    const ExpenseKindSpec& kind = expenseKindSpec(ExpenseKind::Dnevnice);
+    GridTable& sheet = m_sheets->sheet(ExpenseKind::Dnevnice);
+    int row = 1;
+    if (!sheet.cell(1, 1).isEmpty()) {
+        sheet.AppendRow();
+        row = sheet.rowCount() - 1;
+    }
+    sheet.SelectRow(row);
+    {
+        GridTable::Batch batch(sheet);
+        sheet.setCell(1, row, line.country);
+        sheet.setCell(2, row, line.perDiem);
+        sheet.setCell(3, row, line.count);
+        sheet.setCell(6, row, line.currency);
+        sheet.setCell(7, row, line.rate);
+    }
+    // Typed in this order, the fields' rules work out the amount and the amount in kuna.
+    setEntryField(ExpenseKind::Dnevnice, 1, line.country);
+    setEntryField(ExpenseKind::Dnevnice, 6, line.currency);
+    setEntryField(ExpenseKind::Dnevnice, 2, line.perDiem);
+    setEntryField(ExpenseKind::Dnevnice, 7, line.rate);
+    setEntryField(ExpenseKind::Dnevnice, 3, line.count);
+    sheet.setCell(5, row, text(kind.fieldName(5)));
+    sheet.setCell(8, row, text(kind.fieldName(8)));
+}
+
+void MainWindowModel::showPerDiemSheet()
+{
+    get<CheckBox>(u"cb_pn_dnevnice_polja").setChecked(true);
+    bg_jahaciChange(PerDiems);
+    m_sheets->sheet(ExpenseKind::Dnevnice).NumberRows(0);
+    m_expenses->recomputeTotals(ExpenseKind::Dnevnice);
 }
 
 } // namespace selvana

@@ -82,6 +82,11 @@ public:
     void setEntryField(ExpenseKind kind, int field, const QString& text) override;
     void addPerDiemLine(const QStringList& fields) override;
     void showLokoProgress(const QString& text) override;
+    const GridTable& countries() const override;
+    const GridTable& currencies() const override;
+    QString subjectField(const QString& name) const override;
+    void appendPerDiemRecord(const PerDiemTransfer& line) override;
+    void showPerDiemSheet() override;
 
 signals:
     // Files were replaced from an archive; what another window holds of them is to be read again.
@@ -92,6 +97,7 @@ private:
     // After a restore: the subjects, lists and open book read again from the replaced files.
     void reloadRestored(const QStringList& paths);
     void declarePanelSwitches();
+    void declareDistancesButtons(Windows& windows);
 
     // Steps of the start-up that later parts of the program fill in.
     void loadSubjects();

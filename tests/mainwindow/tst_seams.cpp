@@ -30,8 +30,11 @@ void SeamsTest::windowRequests()
     const QStringList items = w.items(u"cb_tablice_odabir_1");
     for (int i : {9, 10, 11})
         w.choose(u"cb_tablice_odabir_1", items.at(i));
-    QCOMPARE(b.tmp.windows.requests, (QStringList{u"Loko 0"_s, u"Udaljenosti 0"_s, u"Udaljenosti 2"_s,
-                                                  u"Udaljenosti 0"_s, u"Udaljenosti 1"_s}));
+    for (const char16_t* button : {u"bt_udaljenosti", u"fcShapeBtn29", u"fcShapeBtn30"})
+        w.click(button);
+    QCOMPARE(b.tmp.windows.requests,
+             (QStringList{u"Loko 0"_s, u"Udaljenosti 0"_s, u"Udaljenosti 2"_s, u"Udaljenosti 0"_s,
+                          u"Udaljenosti 1"_s, u"Udaljenosti 0"_s, u"Udaljenosti 2"_s, u"Udaljenosti 2"_s}));
 }
 
 void SeamsTest::distancesHostReadsAndWrites()

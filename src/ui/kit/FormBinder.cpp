@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
@@ -128,6 +130,7 @@ private:
     }
     void bindMemo(QPlainTextEdit* memo, TextField& field);
     void bindLine(QLineEdit* edit, TextField& field);
+    void bindSpinner(QSpinBox* spin, NumberField& field);
     void showRadioItem(QAbstractButton* button);
 
     Form& m_form;
@@ -177,6 +180,10 @@ void WidgetBinding::bindLine(QLineEdit* edit, TextField& field)
 
 void WidgetBinding::visit(NumberField& field)
 {
+    if (auto* spin = widget<QSpinBox>()) {
+        bindSpinner(spin, field);
+        return;
+    }
     auto* edit = widget<QLineEdit>();
     if (!edit)
         return;
@@ -202,6 +209,18 @@ void WidgetBinding::visit(NumberField& field)
                          *echo = false;
                      });
     QObject::connect(edit, &QLineEdit::editingFinished, edit, show);
+}
+
+// A spinner for whole numbers: its arrows set the field's value.
+void WidgetBinding::bindSpinner(QSpinBox* spin, NumberField& field)
+{
+    watchFocus();
+    follow(field, spin, [spin, &field] {
+        const QSignalBlocker block(spin);
+        spin->setValue(int(field.value()));
+    });
+    QObject::connect(spin, &QSpinBox::valueChanged, spin,
+                     [&form = m_form, name = m_name](int value) { form.setValue(name, value); });
 }
 
 void WidgetBinding::visit(DateField& field)

@@ -3,6 +3,7 @@
 #include "ui/kit/ReportPreview.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace selvana {
@@ -22,6 +23,11 @@ void QtDialogs::preview(const QList<LaidOutPage>& pages, const QString& title)
 {
     showReportPreview(
         pages, title, [this](const QString& text) { message(text); }, m_parent);
+}
+
+QString QtDialogs::chooseFolder(const QString& title)
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title);
 }
 
 } // namespace selvana

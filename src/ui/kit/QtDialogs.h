@@ -13,6 +13,7 @@ public:
     void message(const QString& text) override;
     bool confirm(const QString& title, const QString& text) override;
     void preview(const QList<LaidOutPage>& pages, const QString& title) override;
+    QString chooseFolder(const QString& title) override;
 
 private:
     QWidget* m_parent = nullptr;

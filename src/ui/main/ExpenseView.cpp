@@ -51,6 +51,11 @@ void buildExpenseView(MainWindowModel& model, QWidget* page, int index)
     QStringList buttons;
     for (const char16_t* button : kind.buttons)
         buttons << QString::fromUtf16(button);
+    // The "Udaljenosti" window opens beside the per-diem and transport entries.
+    if (which == ExpenseKind::Dnevnice)
+        buttons << u"fcShapeBtn30"_s;
+    if (which == ExpenseKind::Prijevoz)
+        buttons << u"bt_udaljenosti"_s;
     const auto besides = [&](int n) {
         QStringList companions = EntryRules::choicesBeside(which, n);
         if (n == kKmField)

@@ -31,7 +31,7 @@ void buildOrderView(MainWindowModel& model, QWidget* page)
     b.fieldWith(u"nl_7"_s, {u"nl_8a"_s, u"rc_5"_s, u"rc_5a"_s, u"SpeedButton2"_s});
     b.fieldWith(u"rc_4"_s, {u"rc_4a"_s, u"rc_6"_s, u"rc_6a"_s, u"SpeedButton1"_s});
     b.fieldWith(u"nl_10"_s, {u"rc_20"_s, u"ce_br_dnevnica"_s, u"SpeedButton3"_s});
-    b.fieldWith(u"nl_11"_s, {u"fcShapeBtn2"_s});
+    b.fieldWith(u"nl_11"_s, {u"fcShapeBtn2"_s, u"fcShapeBtn29"_s});
     b.field(u"nl_9"_s);
     b.fieldWith(u"nl_14"_s, {u"cb_prijevoz_1"_s});
     b.fieldWith(u"nl_15"_s, {u"cb_prijevoz_2"_s});

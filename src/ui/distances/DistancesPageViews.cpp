@@ -1,0 +1,151 @@
+#include "ui/distances/DistancesPageViews.h"
+
+#include "distances/DistanceTables.h"
+#include "forms/Form.h"
+#include "ui/kit/PageBuilder.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableView>
+
+#include <algorithm>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace selvana {
+
+namespace {
+
+// The hour and minute spinners: minutes only by their arrows, in quarters of an hour.
+void makeSpinner(Form& model, QWidget* page, const QString& name, bool minutes)
+{
+    QWidget* old = page->findChild<QWidget*>(name);
+    auto* spin = new QSpinBox(page);
+    spin->setObjectName(name);
+    spin->setRange(0, minutes ? 45 : 9999);
+    spin->setSingleStep(minutes ? 15 : 1);
+    spin->setToolTip(model.hint(name));
+    if (minutes)
+        if (auto* edit = spin->findChild<QLineEdit*>())
+            edit->setReadOnly(true);
+    spin->setMaximumWidth(80);
+    if (old) {
+        delete page->layout()->replaceWidget(old, spin, Qt::FindChildrenRecursively);
+        delete old;
+    }
+}
+
+// A double-click on the list of saved calculations deletes the chosen one.
+class DoubleClickToClick : public QObject {
+public:
+    DoubleClickToClick(Form& model, const QString& name, QObject* parent)
+        : QObject(parent), m_model(model), m_name(name)
+    {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            m_model.click(m_name);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Form& m_model;
+    QString m_name;
+};
+
+} // namespace
+
+void buildDistancesPage(Form& model, QWidget* page)
+{
+    PageBuilder b(model, page);
+    std::vector<DistanceTableSpec> tables(distanceTableSpecs().begin(), distanceTableSpecs().end());
+    std::sort(tables.begin(), tables.end(),
+              [](const auto& a, const auto& b) { return a.position < b.position; });
+    for (const DistanceTableSpec& table : tables) {
+        b.beginPanel(table.panel());
+        b.heading(QString::fromUtf16(table.title));
+        const QList<QWidget*> widgets = b.row({table.fromList(), table.toList(), table.field()});
+        for (QWidget* widget : widgets) {
+            if (qobject_cast<QComboBox*>(widget))
+                widget->setMinimumWidth(260);
+            else
+                widget->setMaximumWidth(120);
+        }
+        b.endPanel();
+    }
+    if (auto* info = qobject_cast<QLabel*>(b.wide(u"lb_tablice_info"_s))) {
+        info->setWordWrap(true);
+        info->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    b.row({u"bt_uvezi_tablice"_s});
+    b.stretch();
+}
+
+void buildHakPage(Form& model, QWidget* page)
+{
+    PageBuilder b(model, page);
+    b.heading(u"Izračun puta, cestarine i goriva (HAK)"_s);
+    b.row({u"ed_od_www"_s, u"ed_do_www"_s, u"bt_hak"_s, u"Button4"_s, u"lb_wait"_s});
+    b.wide(u"wb"_s)->setMinimumHeight(120);
+    b.fieldWith(u"ce_duljina_puta"_s, {u"Button2"_s});
+    b.field(u"ed_trajanje_puta"_s);
+    b.fieldWith(u"cb_goriva"_s, {u"ce_gorivo_kn_l"_s, u"se_gorivo"_s});
+    b.field(u"ce_benzin"_s);
+    b.fieldWith(u"ce_cestarina"_s, {u"Button3"_s});
+    b.field(u"ce_troskovi_puta"_s);
+    b.stretch();
+}
+
+void buildPerDiemPage(Form& model, QWidget* page)
+{
+    PageBuilder b(model, page);
+    b.heading(u"Izračun broja dnevnica"_s);
+    b.fieldWith(u"ed_zemlja"_s, {u"cb_zemlje_u"_s});
+    b.fieldWith(u"h_odlazak"_s, {u"m_odlazak"_s});
+    b.fieldWith(u"h_dolazak"_s, {u"m_dolazak"_s});
+    b.fieldWith(u"h_ostanak"_s, {u"m_ostanak"_s});
+    b.wide(u"rg_privatno"_s);
+    b.fieldWith(u"ed_valuta"_s, {u"ce_izn_dnv"_s, u"ce_tecaj"_s});
+    b.row({u"fcShapeBtn12"_s, u"fcShapeBtn13"_s, u"bt_dnevnice"_s, u"fcButtonGroup5fcShapeBtn3"_s,
+           u"fcButtonGroup5fcShapeBtn2"_s, u"fcButtonGroup5fcShapeBtn4"_s, u"fcButtonGroup5fcShapeBtn1"_s});
+    if (auto* grid = qobject_cast<QTableView*>(b.wide(u"sg_dnevnice"_s))) {
+        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        grid->verticalHeader()->setVisible(false);
+        grid->setMinimumHeight(440);
+    }
+    b.row({u"ce_odlazak_ukupno"_s, u"ce_dolazak_ukupno"_s, u"ce_ostanak_ukupno"_s, u"ce_sveukupno"_s,
+           u"ce_br_dnevnica"_s});
+    b.row({u"ed_ime"_s, u"fcShapeBtn14"_s, u"cb_dnv"_s});
+    b.stretch();
+    for (const QString& name : {u"h_odlazak"_s, u"h_dolazak"_s, u"h_ostanak"_s})
+        makeSpinner(model, page, name, false);
+    for (const QString& name : {u"m_odlazak"_s, u"m_dolazak"_s, u"m_ostanak"_s})
+        makeSpinner(model, page, name, true);
+    if (auto* documents = page->findChild<QComboBox*>(u"cb_dnv"_s)) {
+        documents->setMinimumWidth(240);
+        documents->installEventFilter(new DoubleClickToClick(model, u"cb_dnv"_s, documents));
+    }
+}
+
+void buildTablesPage(Form& model, QWidget* page)
+{
+    PageBuilder b(model, page);
+    for (const DistanceTableSpec& table : distanceTableSpecs()) {
+        b.heading(table.base());
+        b.wide(table.base())->setMinimumHeight(200);
+    }
+    b.stretch();
+}
+
+} // namespace selvana

@@ -1,0 +1,112 @@
+// The distances window on screen: opened from the main window, per diems worked out with
+// the real widgets.
+#include "TempDataFolder.h"
+#include "app/Application.h"
+#include "distances/DistancesWindowModel.h"
+#include "ui/distances/DistancesWindow.h"
+#include "ui/kit/ViewWindows.h"
+#include "ui/main/MainWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace selvana {
+
+class DistancesUiTest : public QObject {
+    Q_OBJECT
+private slots:
+    void openFromMainWindowAndCompute();
+};
+
+void DistancesUiTest::openFromMainWindowAndCompute()
+{
+    test::TempDataFolder tmp;
+    ViewWindows windows;
+    Environment env = tmp.environment();
+    env.windows = &windows;
+    Application app(env);
+    MainWindow main(app);
+    std::unique_ptr<DistancesWindow> distances;
+    int created = 0;
+    windows.setOpener(Windows::Window::Udaljenosti, [&](int page) {
+        if (!distances) {
+            distances = std::make_unique<DistancesWindow>(app);
+            ++created;
+        }
+        distances->open(page);
+    });
+    QVERIFY(app.start());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+    main.findChild<QPushButton*>(u"fcShapeBtn30"_s)->click();
+    QVERIFY(distances);
+    QVERIFY(QTest::qWaitForWindowExposed(distances.get()));
+    auto* pages = distances->findChild<QStackedWidget*>(u"pc_udaljenosti"_s);
+    QCOMPARE(pages->currentWidget()->objectName(), u"TabSheet1"_s);
+    auto* tabs = distances->findChild<QTabBar*>();
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->currentIndex(), 2);
+
+    // Hrvatska 9 h 30 min on the way out, Austrija 3 h of stay.
+    auto* grid = distances->findChild<QTableView*>(u"sg_dnevnice"_s);
+    auto* hours = distances->findChild<QSpinBox*>(u"h_odlazak"_s);
+    auto* minutes = distances->findChild<QSpinBox*>(u"m_odlazak"_s);
+    auto* stay = distances->findChild<QSpinBox*>(u"h_ostanak"_s);
+    auto* add = distances->findChild<QPushButton*>(u"fcShapeBtn12"_s);
+    QVERIFY(grid && hours && minutes && stay && add);
+    QCOMPARE(minutes->singleStep(), 15);
+    hours->setValue(9);
+    minutes->stepUp();
+    minutes->stepUp();
+    QTest::mouseClick(add, Qt::LeftButton);
+    auto& model = app.udaljenosti();
+    QCOMPARE(model.table(u"sg_dnevnice").cell(2, 1), u"9,50"_s);
+
+    const QModelIndex second = grid->model()->index(1, 1);
+    grid->scrollTo(second);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(second).center());
+    QCOMPARE(model.table(u"sg_dnevnice").currentRow(), 2);
+    QCOMPARE(hours->value(), 0); // the empty line's fields
+    model.setText(u"ed_zemlja", u"Austrija"_s);
+    stay->setValue(3);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTest::mouseClick(distances->findChild<QPushButton*>(u"bt_dnevnice"_s), Qt::LeftButton);
+    QCOMPARE(grid->model()->index(0, 7).data().toString(), u"1"_s);
+    QCOMPARE(model.text(u"ce_br_dnevnica"), u"1,00"_s);
+    QCOMPARE(tmp.dialogs.messages, QStringList());
+
+    // Closing hides it; opening again shows the same window and worksheet on another page.
+    distances->close();
+    QVERIFY(!distances->isVisible());
+    main.findChild<QPushButton*>(u"fcShapeBtn31"_s)->click();
+    QCOMPARE(created, 1);
+    QVERIFY(distances->isVisible());
+    QCOMPARE(pages->currentWidget()->objectName(), u"ts_udaljenosti_0"_s);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(model.table(u"sg_dnevnice").cell(1, 2), u"Austrija"_s);
+    tabs->setCurrentIndex(1);
+    QCOMPARE(pages->currentWidget()->objectName(), u"TS_www"_s);
+    if (!qEnvironmentVariableIsEmpty("SELVANA_SHOTS")) {
+        for (int i = 0; i < 3; ++i) {
+            tabs->setCurrentIndex(i);
+            QTest::qWait(50);
+            distances->grab().save(qEnvironmentVariable("SELVANA_SHOTS") + QString::number(i) + u".png"_s);
+        }
+    }
+}
+
+} // namespace selvana
+
+QTEST_MAIN(selvana::DistancesUiTest)
+#include "tst_distances_ui.moc"
