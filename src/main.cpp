@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/FetchRatesCommand.h"
 #include "app/InstanceLock.h"
 #include "app/PrintCommand.h"
 #include "storage/Folders.h"
@@ -39,13 +40,23 @@ bool asksForPrintout(int argc, char** argv)
     return false;
 }
 
+bool asksForRates(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--fetch-rates") == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // A printout from the command line shows no window, so it needs no display either.
     const bool printing = asksForPrintout(argc, argv);
-    if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const bool fetching = asksForRates(argc, argv); // a scheduled job, no window either
+    if ((printing || fetching) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication qtApp(argc, argv);
@@ -67,7 +78,11 @@ int main(int argc, char** argv)
     const QCommandLineOption pdf(u"pdf"_s, u"PDF datoteka ispisa."_s, u"FILE"_s);
     const QCommandLineOption month(u"month"_s, u"Mjesec mjesečnog izvještaja (01-12)."_s, u"MM"_s);
     const QCommandLineOption person(u"person"_s, u"Djelatnik izvještaja."_s, u"NAME"_s);
+    const QCommandLineOption fetchRates(
+        u"fetch-rates"_s, u"Tečajna lista HNB-a u popis valuta: --fetch-rates DD.MM.GGGG [VRSTA 1|2|3]"_s,
+        u"DD.MM.YYYY"_s);
     parser.addOptions({dataDir, archiveDir, deployment, printOrder, printReport, pdf, month, person});
+    parser.addOption(fetchRates);
     parser.process(qtApp);
 
     const QString exeDir = QApplication::applicationDirPath();
@@ -81,7 +96,7 @@ int main(int argc, char** argv)
                     Folders::resolveArchiveFolder(parser.value(archiveDir)),
                     Folders::resolveTablesFolder(exeDir),
                     deploymentFile,
-                    printing ? static_cast<Dialogs*>(&console) : &dialogs,
+                    printing || fetching ? static_cast<Dialogs*>(&console) : &dialogs,
                     &clock,
                     printing};
 
@@ -100,6 +115,17 @@ int main(int argc, char** argv)
         return runPrintCommand(app, request);
     }
 
+    if (fetching) {
+        // The currencies list is rewritten: not beside a running program.
+        InstanceLock lock(env.dataRoot);
+        if (!lock.tryLock()) {
+            console.message(lock.refusal());
+            return 1;
+        }
+        Application app(env);
+        return runFetchRatesCommand(app, QStringList{parser.value(fetchRates)} + parser.positionalArguments());
+    }
+
     InstanceLock lock(env.dataRoot);
     if (!lock.tryLock()) {
         dialogs.message(lock.refusal());
@@ -114,6 +140,7 @@ int main(int argc, char** argv)
     Application app(env);
     MainWindow window(app);
     dialogs.setParentWidget(&window);
+    QObject::connect(&app.main(), &MainWindowModel::upgradeChosen, &window, &QWidget::close);
     if (!app.start() || !app.runStartupChores())
         return 0;
     window.show();

@@ -6,19 +6,23 @@
 #include "forms/Windows.h"
 #include "loko/LokoHost.h"
 #include "mainwindow/SettingsPage.h"
+#include "net/Network.h"
 #include "storage/Folders.h"
 
 #include <memory>
 
 namespace selvana {
 
+class ExchangeRatePage;
 class ExpensePages;
+class Help;
 class ExpenseSheets;
 class LookupListsPage;
 class OrderBook;
 class OrderPage;
 class ReportsPage;
 class SubjectsPage;
+class UpdateNotice;
 
 // Tfr_selvana: the main window's model: page buttons, pages, totals panel, status bar,
 // the settings page, and the start-up sequence.
@@ -63,6 +67,10 @@ public:
     ExpenseSheets& sheets() { return *m_sheets; }
     ExpensePages& expenses() { return *m_expenses; }
     ReportsPage& reports() { return *m_reports; }
+    Network& network() { return m_network; }
+    ExchangeRatePage& exchangeRates() { return *m_rates; }
+    UpdateNotice& updateNotice() { return *m_update; }
+    Help& help() { return *m_help; }
     const Folders& folders() const { return m_folders; }
     QString settingsPlace() const { return text(u"ed_ps_mjesto"); }
     Clock& clock() const { return m_clock; }
@@ -79,6 +87,10 @@ public:
     QString destination() const override;
     void setEntryField(ExpenseKind kind, int field, const QString& text) override;
     void addPerDiemLine(const QStringList& fields) override;
+
+signals:
+    // The user took the offer of a newer version: the window closes so it can be installed.
+    void upgradeChosen();
 
 private:
     void declareShell();
@@ -107,6 +119,10 @@ private:
     std::unique_ptr<OrderBook> m_orderBook;
     std::unique_ptr<ExpensePages> m_expenses;
     std::unique_ptr<ReportsPage> m_reports;
+    Network m_network;
+    std::unique_ptr<ExchangeRatePage> m_rates;
+    std::unique_ptr<UpdateNotice> m_update;
+    std::unique_ptr<Help> m_help;
     PageControl* m_pages = nullptr;
 };
 

@@ -57,6 +57,7 @@ QWidget* MainWindow::buildButtonRow()
         buttons.push_back(button);
     }
     layout->addStretch();
+    layout->addWidget(PageBuilder::createWidget(m_model, u"btUpute"_s, row));
     // The pressed button is the one of the page shown.
     auto showPressed = [buttons, &pages] {
         if (pages.index() < buttons.size())
@@ -123,6 +124,7 @@ void MainWindow::buildSettingsPage(QWidget* page)
             s.field(u"ed_ps_mjesto"_s);
             s.field(u"ed_pst_lokacija_baze"_s);
             s.row({u"bt_ps_spremi"_s});
+            s.wide(u"lb_verzija"_s);
         }
         s.stretch();
         stack->addWidget(subPage);
