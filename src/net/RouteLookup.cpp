@@ -88,7 +88,7 @@ void RouteLookup::query(const QString& from, const QString& to, const QByteArray
     }
     HttpRequest request;
     request.url = QUrl(queryAddress(base, from, to));
-    request.timeoutMs = kResultTimeoutMs;
+    request.timeoutMs = m_resultTimeoutMs;
     request.maxBytes = kMaxPageBytes;
     request.agent = Network::agent();
     m_net.http()->get(request, &m_context, [this](const HttpReply& reply) {

@@ -71,6 +71,7 @@ public:
     static RouteReading readShown(const QByteArray& shownPage);
 
     bool isBusy() const { return m_busy; }
+    void setResultTimeoutMs(int ms) { m_resultTimeoutMs = ms; }
     FuelPrices& fuelPrices() { return m_prices; }
     // cb_gorivaChange: the price of the chosen kind, or empty with kNoPrices to show.
     QString priceOf(int kindIndex) const { return m_prices.priceOf(kindIndex); }
@@ -83,6 +84,7 @@ private:
     const Network& m_net;
     FuelPrices m_prices;
     bool m_busy = false;
+    int m_resultTimeoutMs = kResultTimeoutMs;
     Outcome m_outcome;
     std::function<void(const Outcome&)> m_done;
     QObject m_context;

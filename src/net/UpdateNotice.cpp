@@ -62,21 +62,25 @@ QString UpdateNotice::productPageUrl() const
 
 void UpdateNotice::ProvjeriNovuVerziju(std::function<void()> upgrade)
 {
-    if (!m_net.isConfigured() || m_net.addresses().updateServer.isEmpty())
+    if (m_busy || !m_net.isConfigured() || m_net.addresses().updateServer.isEmpty())
         return;
+    m_busy = true;
     m_upgrade = std::move(upgrade);
     m_net.checkConnection(&m_context, [this](bool online) {
-        if (!online)
+        if (!online) {
+            m_busy = false;
             return;
+        }
         const QString versionFile = m_folders.dataRoot() + u"verzija.txt"_s;
         m_net.download(fileUrl(u"verzija.txt"_s), versionFile, kMaxVersionBytes, &m_context,
                        [this, versionFile](bool written) {
-                           if (!written)
-                               return;
                            const QString serverVersion =
-                               VersionCheck::firstLine(readSmallFile(versionFile, kMaxVersionBytes));
-                           if (!VersionCheck::offers(m_version, serverVersion))
+                               written ? VersionCheck::firstLine(readSmallFile(versionFile, kMaxVersionBytes))
+                                       : QString();
+                           if (!VersionCheck::offers(m_version, serverVersion)) {
+                               m_busy = false;
                                return;
+                           }
                            // DownloadTekst: the notice is optional; without it the question ends
                            // after its sentence about OK and CANCEL.
                            const QString noticeFile = m_folders.archiveFolder() + u"verzija_tekst.txt"_s;
@@ -93,6 +97,7 @@ void UpdateNotice::ProvjeriNovuVerziju(std::function<void()> upgrade)
 
 void UpdateNotice::offer(const QString& serverVersion, const QString& notice)
 {
+    m_busy = false;
     if (!m_main.dialogs().confirm(u"Nadogradnja"_s, VersionCheck::question(m_version, serverVersion, notice)))
         return;
     if (m_net.browser())

@@ -24,6 +24,8 @@ public:
     // an installation without an update server.
     void ProvjeriNovuVerziju(std::function<void()> upgrade);
 
+    bool isBusy() const { return m_busy; }
+
     // The addresses on the update server: below "download/" and the product's folder.
     static QString productFolderUrl(const QString& server, const QString& folder);
     QString fileUrl(const QString& name) const;
@@ -37,6 +39,7 @@ private:
     const Network& m_net;
     QString m_version;
     std::function<void()> m_upgrade;
+    bool m_busy = false;
     QObject m_context;
 };
 
