@@ -8,6 +8,7 @@
 #include "net/PlannerPage.h"
 #include "net/RateList.h"
 #include "net/RouteLookup.h"
+#include "storage/GridTable.h"
 #include "storage/SafeSave.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,8 @@ QByteArray rateList(int lines)
 {
     QByteArray list = "147300720133107201310000\r\n";
     for (int i = 0; i < lines; ++i) {
-        const QByteArray code{char('A' + i / 676 % 26), char('A' + i / 26 % 26), char('A' + i % 26)};
+        const char letters[] = {char('A' + i / 676 % 26), char('A' + i / 26 % 26), char('A' + i % 26)};
+        const QByteArray code(letters, 3);
         const QByteArray rate = QByteArray::number(0.5 + i % 997 * 0.013, 'f', 6).replace('.', ',');
         list += QByteArray::number(100 + i % 900) + code + (i % 10 ? "001" : "100") +
                 rate.rightJustified(15, ' ') + rate.rightJustified(15, ' ') + rate.rightJustified(15, ' ') + "\r\n";
@@ -78,8 +80,10 @@ int main(int argc, char** argv)
     const double readList = readFileMs(rates.rateFile());
     const double parse = medianMs(9, [&] { RateList::parse(list, RateList::Selling); });
     const double rebuild = medianMs(9, [&] { rates.UcitajTecajnu(); });
-    if (w.table(u"sg_valute").rowCount() != kLines + 1)
-        qFatal("the currencies list was not rebuilt");
+    // (One generated code is "HRK", which the list leaves to its own last row.)
+    const GridTable& currencies = w.table(u"sg_valute");
+    if (currencies.rowCount() != kLines || currencies.cell(0, kLines - 1) != u"HRK")
+        qFatal("the currencies list was not rebuilt: %d rows", currencies.rowCount());
 
     const QByteArray page = plannerPage(2 << 20);
     const QString pagePath = dir.path() + u"/planer.html"_s;

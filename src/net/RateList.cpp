@@ -3,8 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
-#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -125,7 +125,8 @@ QList<Rate> parseKunaList(QByteArrayView bytes, Kind kind)
         if (fields.size() != 3 || !isRateText(fields[0]) || !isRateText(fields[1]) || !isRateText(fields[2]))
             continue;
         const int units = unitsText.toInt();
-        if (units <= 0)
+        // The home currency is 1 by definition and comes last.
+        if (units <= 0 || code == u"HRK")
             continue;
         const QString& quoted = fields[kind - 1];
         rates.push_back({code.toString(), units == 1 ? quoted : formatRate(rateValue(quoted) / units)});
@@ -164,9 +165,12 @@ QList<Rate> parseEuroList(QByteArrayView bytes, Kind kind)
 QList<Rate> withoutRepeats(QList<Rate> rates)
 {
     QList<Rate> kept;
+    QSet<QString> seen;
     for (const Rate& rate : rates) {
-        if (std::none_of(kept.cbegin(), kept.cend(), [&](const Rate& k) { return k.code == rate.code; }))
+        if (!seen.contains(rate.code)) {
+            seen.insert(rate.code);
             kept << rate;
+        }
     }
     return kept;
 }

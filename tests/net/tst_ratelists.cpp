@@ -92,7 +92,8 @@ void RateListTest::fixedColumnsKeepRatesOfTenAndMore()
     // The columns leave fewer blanks before a rate of 10 or more; those currencies stay.
     const QByteArray list = "148310720133107201303\r\n" + kunaLine("826GBP001", "8,613150", "8,639067", "8,664984") +
                             kunaLine("999XAU001", "12345,678901", "12400,000000", "99999,999999") +
-                            kunaLine("348HUF100", "2,498361", "2,505879", "2,513397") + "\r\n";
+                            kunaLine("348HUF100", "2,498361", "2,505879", "2,513397") +
+                            kunaLine("191HRK001", "1,000000", "1,000000", "1,000000") + "\r\n";
     const QList<Rate> rates = RateList::parse(list, RateList::Selling);
     QCOMPARE(rates, (QList<Rate>{{u"GBP"_s, u"8,664984"_s},
                                  {u"XAU"_s, u"99999,999999"_s},
