@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/ArchiveCommand.h"
 #include "app/ImportCommand.h"
+#include "app/FetchRatesCommand.h"
 #include "app/InstanceLock.h"
 #include "app/PrintCommand.h"
 #include "storage/Folders.h"
@@ -18,7 +19,8 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <cstring>
+#include <initializer_list>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 using namespace selvana;
@@ -36,30 +38,15 @@ public:
     }
 };
 
-bool asksForPrintout(int argc, char** argv)
+// Whether the command line holds one of the options (each may also be given as --option=value).
+bool asksFor(int argc, char** argv, std::initializer_list<std::string_view> options)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--print-order") == 0 || std::strcmp(argv[i], "--print-report") == 0 ||
-            std::strcmp(argv[i], "--print-loko") == 0)
-            return true;
+        const std::string_view arg(argv[i]);
+        for (const std::string_view option : options)
+            if (arg == option || (arg.starts_with(option) && arg.substr(option.size()).starts_with('=')))
+                return true;
     }
-    return false;
-}
-
-bool asksForArchiveWork(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--restore") == 0 || std::strcmp(argv[i], "--verify-archives") == 0)
-            return true;
-    }
-    return false;
-}
-
-bool asksForImport(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--import-distances", 18) == 0)
-            return true;
     return false;
 }
 
@@ -68,10 +55,11 @@ bool asksForImport(int argc, char** argv)
 int main(int argc, char** argv)
 {
     // A printout from the command line shows no window, so it needs no display either.
-    const bool printing = asksForPrintout(argc, argv);
-    const bool archiveWork = asksForArchiveWork(argc, argv); // no window either
-    const bool importing = asksForImport(argc, argv);
-    if ((printing || archiveWork || importing) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const bool printing = asksFor(argc, argv, {"--print-order", "--print-report", "--print-loko"});
+    const bool archiveWork = asksFor(argc, argv, {"--restore", "--verify-archives"}); // no window either
+    const bool importing = asksFor(argc, argv, {"--import-distances"});
+    const bool fetching = asksFor(argc, argv, {"--fetch-rates"}); // a scheduled job, no window either
+    if ((printing || archiveWork || importing || fetching) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication qtApp(argc, argv);
@@ -98,6 +86,9 @@ int main(int argc, char** argv)
     const QCommandLineOption pdf(u"pdf"_s, u"PDF datoteka ispisa."_s, u"FILE"_s);
     const QCommandLineOption month(u"month"_s, u"Mjesec mjesečnog izvještaja (01-12)."_s, u"MM"_s);
     const QCommandLineOption person(u"person"_s, u"Djelatnik izvještaja."_s, u"NAME"_s);
+    const QCommandLineOption fetchRates(
+        u"fetch-rates"_s, u"Tečajna lista HNB-a u popis valuta: --fetch-rates DD.MM.GGGG [VRSTA 1|2|3]"_s,
+        u"DD.MM.YYYY"_s);
     parser.addOptions({dataDir, archiveDir, deployment, printOrder, printReport, pdf, month, person});
     parser.addOptions({printLoko, vehicle, date});
     const QCommandLineOption restore(
@@ -110,6 +101,7 @@ int main(int argc, char** argv)
         u"import-distances"_s, u"Tablice udaljenosti iz radnih knjiga (.xlsx, .ods, .csv) u mapi FOLDER."_s,
         u"FOLDER"_s);
     parser.addOption(importDistances);
+    parser.addOption(fetchRates);
     parser.process(qtApp);
 
     const QString exeDir = QApplication::applicationDirPath();
@@ -123,7 +115,7 @@ int main(int argc, char** argv)
                     Folders::resolveArchiveFolder(parser.value(archiveDir)),
                     Folders::resolveTablesFolder(exeDir),
                     deploymentFile,
-                    printing || archiveWork || importing ? static_cast<Dialogs*>(&console) : &dialogs,
+                    printing || archiveWork || importing || fetching ? static_cast<Dialogs*>(&console) : &dialogs,
                     &clock,
                     printing};
 
@@ -155,6 +147,16 @@ int main(int argc, char** argv)
         const Folders folders(env.dataRoot, env.archiveFolder, env.tablesFolder);
         return runImportCommand(folders, parser.value(importDistances), stdout);
     }
+    if (fetching) {
+        // The currencies list is rewritten: not beside a running program.
+        InstanceLock lock(env.dataRoot);
+        if (!lock.tryLock()) {
+            console.message(lock.refusal());
+            return 1;
+        }
+        Application app(env);
+        return runFetchRatesCommand(app, QStringList{parser.value(fetchRates)} + parser.positionalArguments());
+    }
 
     InstanceLock lock(env.dataRoot);
     if (!lock.tryLock()) {
@@ -185,6 +187,7 @@ int main(int argc, char** argv)
             distancesWindow = std::make_unique<DistancesWindow>(app);
         distancesWindow->open(page);
     });
+    QObject::connect(&app.main(), &MainWindowModel::upgradeChosen, &window, &QWidget::close);
     if (!app.start() || !app.runStartupChores())
         return 0;
     window.show();

@@ -3,6 +3,8 @@
 
 #include "distances/DistancesWindowModel.h"
 
+#include "net/QtHttpClient.h"
+
 namespace selvana {
 
 Application::Application(Environment env)
@@ -17,6 +19,13 @@ Application::Application(Environment env)
         if (m_loko)
             m_loko->forgetBinding();
     });
+    HttpClient* http = m_env.http;
+    if (!http)
+        http = (m_http = std::make_unique<QtHttpClient>()).get();
+    Browser* browser = m_env.browser;
+    if (!browser)
+        browser = (m_browser = std::make_unique<DesktopBrowser>()).get();
+    m_main->network().configure(http, browser, m_deployment.addresses());
 }
 
 Application::~Application() = default;

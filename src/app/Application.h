@@ -41,6 +41,8 @@ private:
     NoWindows m_noWindows;
     Folders m_folders;
     DeploymentSettings m_deployment;
+    std::unique_ptr<HttpClient> m_http;
+    std::unique_ptr<Browser> m_browser;
     std::unique_ptr<MainWindowModel> m_main;
     std::unique_ptr<LokoWindowModel> m_loko;
     std::unique_ptr<DistancesWindowModel> m_udaljenosti;

@@ -7,21 +7,36 @@ using namespace Qt::StringLiterals;
 
 namespace selvana {
 
+namespace {
+
+constexpr int kDefaultTimeoutMs = 10000;
+
+} // namespace
+
 DeploymentSettings::DeploymentSettings(const QString& file)
 {
-    // Server hosts are not compiled in: an installation names them in its deployment file.
+    // The central bank's services are public; the maker's update server is known only to an
+    // installation that names it, so without one the update check stays quiet.
     m_values = {
-        {RateServer, QString()},    {ConnectionCheck, QString()},   {RoutePlanner, QString()},
-        {FuelPrices, QString()},    {UpdateServer, QString()},      {ProductFolder, u"selvana"_s},
-        {ProductNumber, QString()}, {RequestTimeoutMs, u"15000"_s},
+        {ConnectionCheck, u"https://www.hnb.hr/"_s},
+        {RequestTimeoutMs, QString::number(kDefaultTimeoutMs)},
+        {RatesKuna, u"https://www.hnb.hr"_s},
+        {RatesEuro, u"https://api.hnb.hr/tecajn-eur/v3"_s},
+        {UpdateServer, QString()},
+        {ProductFolder, u"selvana"_s},
+        {ProductNumber, QString()},
+        {RoutePlanner, u"https://map.hak.hr/"_s},
+        {FuelPrices, QString()},
     };
     if (file.isEmpty() || !QFileInfo(file).isReadable())
         return;
     QSettings ini(file, QSettings::IniFormat);
-    ini.beginGroup(u"Deployment"_s);
-    for (const QString& key : ini.childKeys()) {
-        if (m_values.contains(key))
-            m_values[key] = ini.value(key).toString();
+    for (auto it = m_values.begin(); it != m_values.end(); ++it) {
+        const QVariant v = ini.value(it.key());
+        if (!v.isValid())
+            continue;
+        // QSettings reads an unquoted comma as a list; an address may hold one.
+        it.value() = v.typeId() == QMetaType::QStringList ? v.toStringList().join(u',') : v.toString().trimmed();
     }
 }
 
@@ -29,7 +44,22 @@ int DeploymentSettings::timeoutMs() const
 {
     bool ok = false;
     const int ms = value(RequestTimeoutMs).toInt(&ok);
-    return ok && ms > 0 ? ms : 15000;
+    return ok && ms > 0 ? ms : kDefaultTimeoutMs;
+}
+
+NetAddresses DeploymentSettings::addresses() const
+{
+    NetAddresses a;
+    a.connectionCheck = value(ConnectionCheck);
+    a.ratesKuna = value(RatesKuna);
+    a.ratesEuro = value(RatesEuro);
+    a.updateServer = value(UpdateServer);
+    a.productFolder = value(ProductFolder);
+    a.productNumber = value(ProductNumber);
+    a.routePlanner = value(RoutePlanner);
+    a.fuelPrices = value(FuelPrices);
+    a.timeoutMs = timeoutMs();
+    return a;
 }
 
 } // namespace selvana

@@ -3,6 +3,8 @@
 #include "forms/Clock.h"
 #include "forms/Dialogs.h"
 #include "forms/Windows.h"
+#include "net/Browser.h"
+#include "net/HttpClient.h"
 
 #include <QString>
 
@@ -18,6 +20,8 @@ struct Environment {
     Clock* clock;           // never null
     bool readOnly = false;  // a reader beside a running program (printing): writes nothing
     Windows* windows = nullptr; // the view's; none: requests to open other windows are ignored
+    HttpClient* http = nullptr; // none: the program's own client on Qt Network
+    Browser* browser = nullptr; // none: the system's (QDesktopServices)
 };
 
 } // namespace selvana

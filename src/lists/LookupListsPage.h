@@ -29,6 +29,8 @@ public:
     void hidePanels();
     // A typed value not yet in the list becomes a record of its own (key column only).
     void autoAdd(List list, const QString& text);
+    // After the list's table was replaced as a whole: its choice lists offer the new keys.
+    void refresh(List list) { refillChoiceLists(list); }
 
     LookupList& list(List list) { return m_lists[list]; }
     // The list whose key ("strFilePutnici", ...) is given; ListCount when there is none.

@@ -4,6 +4,10 @@
 #include "expenses/ExpenseSheets.h"
 #include "lists/LookupListsPage.h"
 #include "maintenance/ArchivePage.h"
+#include "net/ExchangeRatePage.h"
+#include "net/Help.h"
+#include "net/UpdateNotice.h"
+#include "net/VersionCheck.h"
 #include "orders/OrderBook.h"
 #include "orders/OrderPage.h"
 #include "orders/SubjectsPage.h"
@@ -98,6 +102,9 @@ MainWindowModel::MainWindowModel(Dialogs& dialogs, Clock& clock, Windows& window
         *this, m_folders,
         ArchivePage::Hooks{[this] { return m_subjects->currentNumber(); },
                            [this](const QStringList& paths) { reloadRestored(paths); }});
+    m_rates = std::make_unique<ExchangeRatePage>(*this, *m_lookups, m_folders, m_clock, m_network);
+    m_update = std::make_unique<UpdateNotice>(*this, m_folders, m_network, VersionCheck::ProgramVersionText());
+    m_help = std::make_unique<Help>(*this, m_folders, m_network);
     declareDistancesButtons(windows);
 }
 
@@ -251,7 +258,10 @@ void MainWindowModel::setUpReportKinds()
 {
     m_reports->setUp();
 }
-void MainWindowModel::setUpExchangeRateKind() {}
+void MainWindowModel::setUpExchangeRateKind()
+{
+    m_rates->setUp();
+}
 void MainWindowModel::showSubjectFieldsWhenEmpty()
 {
     m_subjects->showFieldsWhenEmpty();
@@ -260,14 +270,22 @@ void MainWindowModel::hideLookupPanels()
 {
     m_lookups->hidePanels();
 }
-void MainWindowModel::askExchangeRateUpdate() {}
+void MainWindowModel::askExchangeRateUpdate()
+{
+    m_rates->TecajPriPokretanju();
+}
 void MainWindowModel::loadDravikBase()
 {
     m_subjects->loadBase();
 }
-void MainWindowModel::appendVersionText() {}
+void MainWindowModel::appendVersionText()
+{
+    m_update->appendVersionText();
+}
 bool MainWindowModel::checkNewVersion()
 {
+    // The answer comes later; an accepted offer then closes the window (upgradeChosen).
+    m_update->ProvjeriNovuVerziju([this] { emit upgradeChosen(); });
     return false;
 }
 

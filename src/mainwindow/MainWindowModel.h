@@ -6,6 +6,7 @@
 #include "forms/Windows.h"
 #include "loko/LokoHost.h"
 #include "mainwindow/SettingsPage.h"
+#include "net/Network.h"
 #include "storage/Folders.h"
 
 #include <memory>
@@ -13,13 +14,16 @@
 namespace selvana {
 
 class ArchivePage;
+class ExchangeRatePage;
 class ExpensePages;
+class Help;
 class ExpenseSheets;
 class LookupListsPage;
 class OrderBook;
 class OrderPage;
 class ReportsPage;
 class SubjectsPage;
+class UpdateNotice;
 
 // Tfr_selvana: the main window's model: page buttons, pages, totals panel, status bar,
 // the settings page, and the start-up sequence.
@@ -65,6 +69,10 @@ public:
     ExpensePages& expenses() { return *m_expenses; }
     ReportsPage& reports() { return *m_reports; }
     ArchivePage& archive() { return *m_archive; }
+    Network& network() { return m_network; }
+    ExchangeRatePage& exchangeRates() { return *m_rates; }
+    UpdateNotice& updateNotice() { return *m_update; }
+    Help& help() { return *m_help; }
     const Folders& folders() const { return m_folders; }
     QString settingsPlace() const { return text(u"ed_ps_mjesto"); }
     Clock& clock() const { return m_clock; }
@@ -91,6 +99,10 @@ public:
 signals:
     // Files were replaced from an archive; what another window holds of them is to be read again.
     void filesRestored(const QStringList& paths);
+
+signals:
+    // The user took the offer of a newer version: the window closes so it can be installed.
+    void upgradeChosen();
 
 private:
     void declareShell();
@@ -123,6 +135,10 @@ private:
     std::unique_ptr<ExpensePages> m_expenses;
     std::unique_ptr<ReportsPage> m_reports;
     std::unique_ptr<ArchivePage> m_archive;
+    Network m_network;
+    std::unique_ptr<ExchangeRatePage> m_rates;
+    std::unique_ptr<UpdateNotice> m_update;
+    std::unique_ptr<Help> m_help;
     PageControl* m_pages = nullptr;
 };
 

@@ -55,7 +55,7 @@ void buildExpenseView(MainWindowModel& model, QWidget* page, int index)
     if (which == ExpenseKind::Dnevnice)
         buttons << u"fcShapeBtn30"_s;
     if (which == ExpenseKind::Prijevoz)
-        buttons << u"bt_udaljenosti"_s;
+        buttons << u"bt_udaljenosti"_s << u"bg_prijevozfcShapeBtn1"_s;
     const auto besides = [&](int n) {
         QStringList companions = EntryRules::choicesBeside(which, n);
         if (n == kKmField)

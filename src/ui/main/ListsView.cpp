@@ -33,6 +33,8 @@ void buildListsView(MainWindowModel& model, QWidget* page)
         for (const QString& field : names.fields)
             b.fieldWith(field, {kFieldHelpers.value(field)});
         b.row(names.buttons);
+        if (list == LookupListsPage::Valute)
+            b.row({u"dt_valuta"_s, u"cb_kupovni"_s, u"fcShapeBtn22"_s});
         b.wide(names.table);
         b.endPanel();
     }

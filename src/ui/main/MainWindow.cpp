@@ -58,6 +58,7 @@ QWidget* MainWindow::buildButtonRow()
         buttons.push_back(button);
     }
     layout->addStretch();
+    layout->addWidget(PageBuilder::createWidget(m_model, u"btUpute"_s, row));
     // The pressed button is the one of the page shown.
     auto showPressed = [buttons, &pages] {
         if (pages.index() < buttons.size())
@@ -124,6 +125,7 @@ void MainWindow::buildSettingsPage(QWidget* page)
             s.field(u"ed_ps_mjesto"_s);
             s.field(u"ed_pst_lokacija_baze"_s);
             s.row({u"bt_ps_spremi"_s});
+            s.wide(u"lb_verzija"_s);
         }
         if (sub->name() == u"ts_pst_arhiv")
             buildArchiveView(m_model, subPage);

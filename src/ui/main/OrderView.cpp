@@ -16,7 +16,7 @@ void buildOrderView(MainWindowModel& model, QWidget* page)
     b.row({u"nl_0"_s, u"Button4"_s, u"Button3"_s, u"cb_brojevi_naloga"_s, u"cb_nalozi_nadi"_s});
     b.row({u"bt_nalog_dodaj_prazan"_s, u"bt_nalog_dodaj_pun"_s, u"bg_nalozi_1fcShapeBtn2"_s,
            u"bg_nalozi_1fcShapeBtn3"_s, u"bg_nalozi_1fcShapeBtn4"_s, u"fcShapeBtn7"_s, u"fcShapeBtn9"_s,
-           u"fcShapeBtn10"_s, u"fcShapeBtn8"_s, u"cb_korekcija"_s});
+           u"fcShapeBtn10"_s, u"fcShapeBtn8"_s, u"cb_korekcija"_s, u"bg_nalozi_2fcShapeBtn1"_s});
     b.beginPanel(u"pn_korekcija"_s);
     b.row({u"ce_stari"_s, u"ce_novi"_s, u"bt_stari_u_novi"_s, u"ce_insert"_s, u"fcShapeBtn27"_s});
     b.endPanel();

@@ -1,0 +1,190 @@
+#include "net/RateList.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace selvana::RateList {
+
+namespace {
+
+constexpr QByteArrayView kMissingList = "Dokument koji ste";
+constexpr int kHeadLength = 9; // numeric code, letter code, units
+
+bool isCode(QStringView code)
+{
+    if (code.size() != 3)
+        return false;
+    for (QChar c : code)
+        if (c < u'A' || c > u'Z')
+            return false;
+    return true;
+}
+
+bool isDigits(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (!c.isDigit() || c.unicode() > 127)
+            return false;
+    return true;
+}
+
+// A rate as the lists write it: digits, one decimal comma, digits; nothing else.
+bool isRateText(QStringView text)
+{
+    const qsizetype comma = text.indexOf(u',');
+    if (comma <= 0 || comma == text.size() - 1)
+        return false;
+    return isDigits(text.left(comma)) && isDigits(text.mid(comma + 1));
+}
+
+double rateValue(QStringView text)
+{
+    return text.toString().replace(u',', u'.').toDouble();
+}
+
+QString homeRate()
+{
+    return u"1"_s;
+}
+
+} // namespace
+
+QDate euroStart()
+{
+    return QDate(2023, 1, 1);
+}
+
+QString addressFor(const QDate& day, const QString& kunaBase, const QString& euroBase)
+{
+    if (day >= euroStart())
+        return euroBase.isEmpty() ? QString() : euroBase + u"?datum-primjene="_s + day.toString(u"yyyy-MM-dd"_s);
+    if (kunaBase.isEmpty())
+        return QString();
+    QString base = kunaBase;
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base + u"/tecajn/f"_s + day.toString(u"ddMMyy"_s) + u".dat"_s;
+}
+
+bool isMissingListPage(QByteArrayView bytes)
+{
+    return bytes.indexOf(kMissingList) >= 0;
+}
+
+QString formatRate(double rate)
+{
+    if (!(rate > 0) || !std::isfinite(rate))
+        return QString();
+    const int magnitude = int(std::floor(std::log10(rate)));
+    const int decimals = std::max(0, 5 - magnitude);
+    QString text = QString::number(rate, 'f', decimals);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text.replace(u'.', u',');
+}
+
+QList<Rate> parseKunaList(QByteArrayView bytes, Kind kind)
+{
+    QList<Rate> rates;
+    // Line 0 is the list's header.
+    const QList<QByteArrayView> lines = [&] {
+        QList<QByteArrayView> out;
+        qsizetype start = 0;
+        while (start < bytes.size()) {
+            qsizetype end = bytes.indexOf('\n', start);
+            if (end < 0)
+                end = bytes.size();
+            out << bytes.sliced(start, end - start);
+            start = end + 1;
+        }
+        return out;
+    }();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString line = QString::fromLatin1(lines[i]).trimmed();
+        if (line.size() <= kHeadLength)
+            continue;
+        const QStringView head = QStringView(line).left(kHeadLength);
+        const QStringView code = head.mid(3, 3);
+        const QStringView unitsText = head.mid(6, 3);
+        if (!isDigits(head.left(3)) || !isCode(code) || !isDigits(unitsText))
+            continue;
+        // The rate fields are right-aligned in fixed columns, so any run of blanks parts them.
+        const QStringList fields = line.mid(kHeadLength).split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() != 3 || !isRateText(fields[0]) || !isRateText(fields[1]) || !isRateText(fields[2]))
+            continue;
+        const int units = unitsText.toInt();
+        // The home currency is 1 by definition and comes last.
+        if (units <= 0 || code == u"HRK")
+            continue;
+        const QString& quoted = fields[kind - 1];
+        rates.push_back({code.toString(), units == 1 ? quoted : formatRate(rateValue(quoted) / units)});
+    }
+    if (!rates.isEmpty())
+        rates.push_back({u"HRK"_s, homeRate()});
+    return rates;
+}
+
+QList<Rate> parseEuroList(QByteArrayView bytes, Kind kind)
+{
+    static const QString kFields[] = {u"kupovni_tecaj"_s, u"srednji_tecaj"_s, u"prodajni_tecaj"_s};
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes.toByteArray(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray())
+        return {};
+    QList<Rate> rates;
+    for (const QJsonValue& entry : doc.array()) {
+        const QJsonObject object = entry.toObject();
+        const QString code = object.value(u"valuta"_s).toString();
+        QString quoted = object.value(kFields[kind - 1]).toString();
+        quoted.remove(u'.');
+        // One entry that is not a rate makes the answer something other than a list.
+        if (!isCode(code) || !isRateText(quoted) || !(rateValue(quoted) > 0))
+            return {};
+        if (code == u"EUR" || code == u"HRK")
+            continue;
+        rates.push_back({code, formatRate(1.0 / rateValue(quoted))});
+    }
+    if (!rates.isEmpty())
+        rates.push_back({u"EUR"_s, homeRate()});
+    return rates;
+}
+
+// A code twice in a list would be a second record under one key: the first stays.
+QList<Rate> withoutRepeats(QList<Rate> rates)
+{
+    QList<Rate> kept;
+    QSet<QString> seen;
+    for (const Rate& rate : rates) {
+        if (!seen.contains(rate.code)) {
+            seen.insert(rate.code);
+            kept << rate;
+        }
+    }
+    return kept;
+}
+
+QList<Rate> parse(QByteArrayView bytes, Kind kind)
+{
+    if (kind < Buying || kind > Selling)
+        kind = Selling;
+    if (isMissingListPage(bytes))
+        return {};
+    const QByteArrayView trimmed = bytes.trimmed();
+    if (trimmed.startsWith('[') || trimmed.startsWith('{'))
+        return withoutRepeats(parseEuroList(trimmed, kind));
+    return withoutRepeats(parseKunaList(bytes, kind));
+}
+
+} // namespace selvana::RateList
