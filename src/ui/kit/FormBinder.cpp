@@ -255,6 +255,7 @@ void WidgetBinding::visit(ChoiceList& list)
     // after every save, and a refill that changes nothing leaves the view alone.
     auto* entries = new QStringListModel(combo);
     combo->setModel(entries);
+    combo->view()->setEditTriggers(QAbstractItemView::NoEditTriggers); // the list model could edit
     auto showEntries = [combo, entries, &list, showText] {
         QStringList texts = list.texts();
         if (texts != entries->stringList()) {
