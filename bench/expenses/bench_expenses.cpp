@@ -1,9 +1,9 @@
-// Times the expense pages on a large book: adding one record (totals recomputed, the whole
-// book saved) and showing an order with 20 records on each sheet, each beside the raw write
-// of the same two files in the same run.
+// Times showing an order with 20 records on each sheet in a large book. Adding a record is
+// timed by bench_orderbook beside the raw work of the same save.
 
 #include "BenchRun.h"
 #include "BookGenerator.h"
+#include "Summary.h"
 #include "app/Application.h"
 #include "expenses/ExpenseKind.h"
 #include "storage/GridTable.h"
@@ -21,6 +21,7 @@
 using namespace Qt::StringLiterals;
 using namespace selvana;
 using bench::medianMs;
+using bench::reportFigure;
 
 namespace {
 
@@ -43,11 +44,10 @@ QString fullSheet(const ExpenseKindSpec& kind, int records)
 int main(int argc, char** argv)
 {
     QCoreApplication qtApp(argc, argv);
-    constexpr int kOrders = 9990;
+    constexpr int kOrders = bench::kBookOrders;
     constexpr int kRecords = 20;
     QTemporaryDir dir;
     bench::generateBook(dir.path(), kOrders);
-    const QString nalozi = dir.path() + u"/KVA_PUT/100_2013_nalozi.txt"_s;
     const QString obracun = dir.path() + u"/KVA_PUT/100_2013_obracun.txt"_s;
 
     // Order 5000 carries 20 records on every sheet.
@@ -66,15 +66,6 @@ int main(int argc, char** argv)
     w.setValue(u"nl_1", 2013);
     w.click(u"bt_otv_knj_nlg");
 
-    QByteArray rawBytes;
-    for (const QString& path : {nalozi, obracun}) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("raw read failed");
-        rawBytes += file.readAll();
-    }
-    const double rawWrite = medianMs(5, [&] { bench::writeRaw(dir.path() + u"/raw.txt"_s, rawBytes); });
-
     std::vector<double> shows;
     for (int i = 0; i < 21; ++i) {
         w.setValue(u"nl_0", fullOrder + 1);
@@ -88,16 +79,7 @@ int main(int argc, char** argv)
     if (w.table(u"sg_tr_ostali").rowCount() != kRecords + 1)
         qFatal("the order with full sheets was not shown");
 
-    w.setText(u"ed_tr_ostali_2", u"12,50"_s);
-    w.setText(u"ed_tr_ostali_4", u"1"_s);
-    const double add = medianMs(5, [&] { w.click(u"fcShapeBtn18"); });
-    if (w.table(u"sg_tr_ostali").rowCount() != kRecords + 6)
-        qFatal("the records were not added");
-
-    std::printf("order book of %d orders (%.1f MB in two files), %d records per sheet\n", kOrders,
-                double(rawBytes.size()) / 1e6, kRecords);
-    std::printf("add expense record: %.1f ms (raw write of both files %.1f ms)\n", add, rawWrite);
-    std::printf("show order with %d records per sheet: %.2f ms (raw write of both files %.1f ms)\n", kRecords,
-                show, rawWrite);
+    reportFigure(u"Show an order with %1 records per sheet, model"_s.arg(kRecords),
+                 QString::number(show, 'f', 2) + u" ms"_s);
     return 0;
 }

@@ -1,68 +1,187 @@
-// Times the order book's everyday actions on a large book, each beside a raw read or write
-// of the same files in the same run. "--generate DIR [N]" only writes a data folder with
-// subject 100 and a book of N orders (default 10,000) for 2013, to open in the program.
+// Times the order book's everyday actions on a large book, in the window model and in the real
+// window (offscreen, widgets bound, events processed), each beside the raw work of the same
+// files in the same run: opening beside read + decode + line split, adding beside encode +
+// write + fsync + rename. Start-up and peak memory are measured in fresh processes.
+// "--generate DIR [N]" only writes a data folder with subject 100, a book of N orders
+// (default 9,950) for 2013 and the nine lookup lists, to open in the program.
 
-#include "BenchRun.h"
+#include "Baselines.h"
 #include "BookGenerator.h"
-#include "app/Application.h"
-#include "orders/OrderBook.h"
-#include "storage/GridTable.h"
-#include "storage/TableFile.h"
+#include "Summary.h"
+#include "WindowRun.h"
+#include "mainwindow/MainWindowModel.h"
 
-#include <QCoreApplication>
-#include <QFile>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace selvana;
-using bench::generateBook;
-using bench::medianMs;
+using namespace selvana::bench;
+
+namespace {
+
+constexpr int kRuns = 7;
+
+struct Book {
+    QString root;
+    QStringList files;     // the book's two files
+    QStringList rawCopies; // where the baseline writes the same bytes
+    QList<QString> texts;  // the files' decoded texts
+
+    explicit Book(const QString& dir) : root(dir)
+    {
+        for (const char16_t* kind : {u"nalozi", u"obracun"}) {
+            files << root + u"/KVA_PUT/100_2013_"_s + QString::fromUtf16(kind) + u".txt"_s;
+            rawCopies << root + u"/raw_"_s + QString::fromUtf16(kind) + u".txt"_s;
+        }
+        texts = readDecodeSplit(files);
+    }
+    double megabytes() const { return double(QFileInfo(files[0]).size() + QFileInfo(files[1]).size()) / 1e6; }
+    double mebibytes() const { return megabytes() * 1e6 / (1024.0 * 1024.0); }
+    void readBaseline() const { readDecodeSplit(files); }
+    void writeBaseline() const { encodeWriteSyncRename(texts, rawCopies); }
+};
+
+struct Figures {
+    Pair open, addOrder, addRecord;
+    double next = 0;
+};
+
+void prepareRecord(MainWindowModel& w)
+{
+    w.setText(u"ed_tr_ostali_1", u"Parkiranje"_s);
+    w.setText(u"ed_tr_ostali_2", u"12,50"_s);
+    w.setText(u"ed_tr_ostali_4", u"1"_s);
+}
+
+Figures modelFigures(const Book& book)
+{
+    BenchRun run(book.root);
+    MainWindowModel& w = run.app.main();
+    w.setValue(u"nl_1", 2013);
+    Figures f;
+    f.open = medianPair(kRuns, [&] { w.click(u"bt_otv_knj_nlg"); }, [&] { book.readBaseline(); });
+    f.next = medianMs(50, [&] { w.click(u"fcShapeBtn10"); });
+    f.addOrder = medianPair(kRuns, [&] { w.click(u"bt_nalog_dodaj_pun"); }, [&] { book.writeBaseline(); });
+    prepareRecord(w);
+    f.addRecord = medianPair(kRuns, [&] { w.click(u"fcShapeBtn18"); }, [&] { book.writeBaseline(); });
+    return f;
+}
+
+Figures windowFigures(const Book& book)
+{
+    WindowRun win(book.root);
+    MainWindowModel& w = win.run.app.main();
+    w.setValue(u"nl_1", 2013);
+    WindowRun::settle();
+    Figures f;
+    f.open = medianPair(kRuns, [&] { win.click(u"bt_otv_knj_nlg"_s); }, [&] { book.readBaseline(); });
+    win.click(u"bg_jahaci_1"_s);
+    f.next = medianMs(50, [&] { win.click(u"fcShapeBtn10"_s); });
+    f.addOrder = medianPair(kRuns, [&] { win.click(u"bt_nalog_dodaj_pun"_s); }, [&] { book.writeBaseline(); });
+    win.click(u"bg_jahaci_5"_s);
+    prepareRecord(w);
+    WindowRun::settle();
+    f.addRecord = medianPair(kRuns, [&] { win.click(u"fcShapeBtn18"_s); }, [&] { book.writeBaseline(); });
+    return f;
+}
+
+// A fresh process starts the real window on root ("start"), then opens the book ("open"), and
+// prints the milliseconds since main() and its peak memory.
+int child(const QString& mode, const QString& root, const QElapsedTimer& sinceMain)
+{
+    WindowRun win(root);
+    if (mode == u"open") {
+        win.run.app.main().setValue(u"nl_1", 2013);
+        win.click(u"bt_otv_knj_nlg"_s);
+    }
+    std::printf("%.3f %.3f\n", double(sinceMain.nsecsElapsed()) / 1e6, peakMemoryMiB());
+    return 0;
+}
+
+struct ChildFigures {
+    double ms;
+    double peakMiB;
+};
+
+ChildFigures runChildren(const QString& mode, const QString& root, int runs)
+{
+    std::vector<double> times, peaks;
+    for (int i = 0; i < runs; ++i) {
+        QProcess process;
+        process.start(QCoreApplication::applicationFilePath(), {u"--child"_s, mode, root});
+        if (!process.waitForFinished(120000) || process.exitCode() != 0)
+            qFatal("the %s run failed: %s", qPrintable(mode), process.readAllStandardError().constData());
+        const QList<QByteArray> out = process.readAllStandardOutput().trimmed().split(' ');
+        times.push_back(out.value(0).toDouble());
+        peaks.push_back(out.value(1).toDouble());
+    }
+    std::sort(times.begin(), times.end());
+    std::sort(peaks.begin(), peaks.end());
+    return {times[times.size() / 2], peaks[peaks.size() / 2]};
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication qtApp(argc, argv);
+    QElapsedTimer sinceMain;
+    sinceMain.start();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qtApp(argc, argv);
     const QStringList args = qtApp.arguments();
     if (args.size() >= 3 && args[1] == u"--generate") {
-        generateBook(args[2], args.size() >= 4 ? args[3].toInt() : 10000);
+        generateBook(args[2], args.size() >= 4 ? args[3].toInt() : kBookOrders);
+        generateLookupLists(args[2], kListEntries);
         return 0;
     }
+    if (args.size() >= 4 && args[1] == u"--child")
+        return child(args[2], args[3], sinceMain);
 
-    constexpr int kOrders = 9990; // order numbers stop at 10.000: leave room to add
-    QTemporaryDir dir;
-    generateBook(dir.path(), kOrders);
-    bench::BenchRun run(dir.path());
-    Application& app = run.app;
-    MainWindowModel& w = app.main();
-    w.setValue(u"nl_1", 2013);
+    QTemporaryDir dir, smallDir, emptyDir;
+    generateBook(dir.path(), kBookOrders);
+    generateLookupLists(dir.path(), kListEntries);
+    generateBook(smallDir.path(), kBookOrders / 10);
+    generateLookupLists(smallDir.path(), kListEntries);
+    const Book book(dir.path());
+    const Book small(smallDir.path());
+    std::printf("order book of %d orders (%.1f MB in two files), nine lookup lists of %d entries\n", kBookOrders,
+                book.megabytes(), kListEntries);
 
-    const double open = medianMs(5, [&] { w.click(u"bt_otv_knj_nlg"); });
-    const QString nalozi = dir.path() + u"/KVA_PUT/100_2013_nalozi.txt"_s;
-    const QString obracun = dir.path() + u"/KVA_PUT/100_2013_obracun.txt"_s;
-    QByteArray rawBytes;
-    const double rawRead = medianMs(5, [&] {
-        rawBytes.clear();
-        for (const QString& path : {nalozi, obracun}) {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                qFatal("raw read failed");
-            rawBytes += file.readAll();
-        }
-    });
+    const Figures model = modelFigures(book);
+    const Figures window = windowFigures(book);
+    const Figures smallWindow = windowFigures(small);
+    const QString read = u"read + decode + split"_s;
+    const QString write = u"encode + write + fsync + rename"_s;
+    reportRatio(u"Open the book, model only"_s, model.open.action, read, model.open.baseline, 2);
+    reportRatio(u"Open the book, real window"_s, window.open.action, read, window.open.baseline, 3);
+    reportRatio(u"Add an order, model"_s, model.addOrder.action, write, model.addOrder.baseline, 1.5);
+    reportRatio(u"Add an expense record, model"_s, model.addRecord.action, write, model.addRecord.baseline, 1.5);
+    reportRatio(u"Add an order, real window"_s, window.addOrder.action, write, window.addOrder.baseline, 2);
+    reportRatio(u"Add an expense record, real window"_s, window.addRecord.action, write,
+                window.addRecord.baseline, 2);
+    reportAbsolute(u"Next order, model"_s, model.next, 3);
+    reportAbsolute(u"Next order, real window"_s, window.next, 3);
 
-    const double next = medianMs(50, [&] { w.click(u"fcShapeBtn10"); });
-    const double add = medianMs(5, [&] { w.click(u"bt_nalog_dodaj_pun"); });
-    const double lists = medianMs(5, [&] { app.main().orderBook().rebuildLists(); });
-    const double save = medianMs(5, [&] {
-        SaveTableFiles({{&w.table(u"sg_nalozi"), nalozi}, {&w.table(u"sg_obracun"), obracun}});
-    });
-    const double rawWrite = medianMs(5, [&] { bench::writeRaw(dir.path() + u"/raw.txt"_s, rawBytes); });
+    const ChildFigures empty = runChildren(u"start"_s, emptyDir.path(), 5);
+    const ChildFigures start = runChildren(u"start"_s, dir.path(), 5);
+    const ChildFigures opened = runChildren(u"open"_s, dir.path(), 3);
+    reportRatio(u"Start-up with the nine lists, real window"_s, start.ms, u"empty data"_s, empty.ms, 1.5);
+    reportMemory(u"Peak memory, book open, real window"_s, opened.peakMiB, empty.peakMiB, book.mebibytes(), 3);
 
-    std::printf("order book of %d orders (%.1f MB in two files)\n", kOrders, double(rawBytes.size()) / 1e6);
-    std::printf("open book: %.1f ms (raw read of both files %.1f ms)\n", open, rawRead);
-    std::printf("add order: %.1f ms (raw write of both files %.1f ms)\n", add, rawWrite);
-    std::printf("  of which: both files saved %.1f ms, both order lists rebuilt %.1f ms\n", save, lists);
-    std::printf("next order: %.2f ms\n", next);
+    reportScaling(u"Open the book, real window, 10x orders"_s, smallWindow.open.action, window.open.action, 10);
+    reportScaling(u"Add an order, real window, 10x orders"_s, smallWindow.addOrder.action, window.addOrder.action,
+                  10);
+    reportScaling(u"Add an expense record, real window, 10x orders"_s, smallWindow.addRecord.action,
+                  window.addRecord.action, 10);
+    reportScaling(u"Next order, real window, 10x orders"_s, smallWindow.next, window.next, 10);
     return 0;
 }

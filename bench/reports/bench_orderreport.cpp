@@ -1,50 +1,95 @@
-// The yearly order list of a 10,000-order book, the way the program makes it: "Napravi"
-// fills the report table, the list is laid out into pages and written as PDF. Each step
-// is timed and printed with pages per second. An argument names a file to keep the PDF in.
+// The yearly order list of the generated book, the way the program makes it: "&Napravi" fills
+// the report table (in the window model and in the real window), the list is laid out into
+// pages, the first time cold, and written as PDF. An argument names a file to keep the PDF in.
 
-#include "BenchRun.h"
 #include "BookGenerator.h"
-#include "app/Application.h"
+#include "Summary.h"
+#include "WindowRun.h"
+#include "mainwindow/MainWindowModel.h"
 #include "reports/ReportPainter.h"
 #include "reports/ReportsPage.h"
 #include "storage/GridTable.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
 using namespace selvana;
-using bench::medianMs;
+using namespace selvana::bench;
+
+namespace {
+
+struct Figures {
+    double modelBuild;
+    double windowBuild;
+    int rows;
+};
+
+Figures napravi(const QString& root)
+{
+    Figures f{};
+    {
+        BenchRun run(root);
+        MainWindowModel& w = run.app.main();
+        w.setValue(u"nl_1", 2013);
+        w.click(u"bt_otv_knj_nlg");
+        w.click(u"bg_jahaci_9");
+        f.modelBuild = medianMs(9, [&] { w.click(u"bt_izvjestaji"); });
+        f.rows = w.table(u"sg_izvjestaji").rowCount() - 1;
+    }
+    WindowRun win(root);
+    win.run.app.main().setValue(u"nl_1", 2013);
+    win.click(u"bt_otv_knj_nlg"_s);
+    win.click(u"bg_jahaci_9"_s);
+    f.windowBuild = medianMs(9, [&] { win.click(u"bt_izvjestaji"_s); });
+    return f;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QGuiApplication qtApp(argc, argv);
-    constexpr int kOrders = 10000;
-    QTemporaryDir dir;
-    bench::generateBook(dir.path(), kOrders);
-    bench::BenchRun run(dir.path());
-    Application& app = run.app;
-    MainWindowModel& w = app.main();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qtApp(argc, argv);
+    QTemporaryDir dir, smallDir;
+    generateBook(dir.path(), kBookOrders);
+    generateBook(smallDir.path(), kBookOrders / 10);
+
+    BenchRun run(dir.path());
+    MainWindowModel& w = run.app.main();
     w.setValue(u"nl_1", 2013);
     w.click(u"bt_otv_knj_nlg");
+    w.click(u"bg_jahaci_9");
+    w.click(u"bt_izvjestaji");
     ReportsPage& reports = w.reports();
-
-    const double build = medianMs(5, [&] { w.click(u"bt_izvjestaji"); });
-    const int rows = w.table(u"sg_izvjestaji").rowCount() - 1;
-    reports.orderListPages(); // measures every text once: the first layout of a run
     QList<LaidOutPage> pages;
-    const double layout = medianMs(5, [&] { pages = reports.orderListPages(); });
+    QElapsedTimer timer;
+    timer.start();
+    pages = reports.orderListPages(); // the first layout of the process: nothing measured yet
+    const double cold = double(timer.nsecsElapsed()) / 1e6;
+    const double warm = medianMs(5, [&] { pages = reports.orderListPages(); });
     const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.path() + u"/popis.pdf"_s;
     const double write = medianMs(3, [&] { ReportPainter::writePdf(pdf, pages, reports.orderListTitle()); });
 
-    const auto perSecond = [&pages](double ms) { return ms > 0 ? pages.size() * 1000.0 / ms : 0.0; };
-    std::printf("yearly list of %d orders: %lld pages, %.1f MB PDF\n", rows, qint64(pages.size()),
+    const Figures large = napravi(dir.path());
+    const Figures small = napravi(smallDir.path());
+
+    std::printf("yearly list of %d orders: %lld pages, %.1f MB PDF\n", large.rows, qint64(pages.size()),
                 double(QFileInfo(pdf).size()) / 1e6);
-    std::printf("build the table (\"Napravi\"): %.1f ms\n", build);
-    std::printf("lay out: %.1f ms (%.0f pages/s)\n", layout, perSecond(layout));
-    std::printf("write PDF: %.1f ms (%.0f pages/s)\n", write, perSecond(write));
+    reportAbsolute(u"\"&Napravi\", yearly list, model"_s, large.modelBuild, 5);
+    reportAbsolute(u"\"&Napravi\", yearly list, real window"_s, large.windowBuild, 5);
+    reportScaling(u"\"&Napravi\", real window, 10x orders"_s, small.windowBuild, large.windowBuild, 10);
+    const auto perSecond = [&pages](double ms) { return ms > 0 ? pages.size() * 1000.0 / ms : 0.0; };
+    reportFigure(u"Yearly list laid out, cold (first in the run)"_s,
+                 u"%1 ms (%2 pages/s)"_s.arg(cold, 0, 'f', 1).arg(perSecond(cold), 0, 'f', 0));
+    reportFigure(u"Yearly list laid out again"_s,
+                 u"%1 ms (%2 pages/s)"_s.arg(warm, 0, 'f', 1).arg(perSecond(warm), 0, 'f', 0));
+    reportFigure(u"Yearly list written as PDF"_s,
+                 u"%1 ms (%2 pages/s)"_s.arg(write, 0, 'f', 1).arg(perSecond(write), 0, 'f', 0));
     return 0;
 }

@@ -1,13 +1,17 @@
-// Times saving and loading a large settlement-sized table beside a raw write and read of the
-// same bytes, so the figures say what the format itself costs on this machine.
+// Times saving and loading a settlement-sized table of 10,000 and of 100,000 rows, each beside the
+// raw work of the same bytes in the same run (encode + write + fsync + rename; read + decode +
+// line split), so the figures say what the format itself costs, and how it scales.
 
+#include "Baselines.h"
 #include "BookGenerator.h"
+#include "Summary.h"
 #include "storage/GridTable.h"
 #include "storage/TableFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -20,14 +24,14 @@ using namespace Qt::StringLiterals;
 using namespace selvana;
 using bench::amount;
 using bench::date;
+using namespace selvana::bench;
 
 namespace {
 
-constexpr int kRows = 10000;
 constexpr int kCols = 21;
-constexpr int kRuns = 9;
+constexpr int kRuns = 7;
 
-GridTable settlementBook()
+GridTable settlementBook(int rows)
 {
     const QStringList names{u"Ivana Horvat"_s, u"Marko Kovačević"_s, u"Ana Babić"_s,   u"Željko Marić"_s,
                             u"Đurđa Jurić"_s,  u"Luka Novak"_s,      u"Petra Šimić"_s, u"Josip Vuković"_s};
@@ -38,9 +42,9 @@ GridTable settlementBook()
     QRandomGenerator rng(20240301);
     const auto pick = [&rng](const QStringList& list) { return list.at(rng.bounded(int(list.size()))); };
 
-    GridTable book(kCols, kRows);
+    GridTable book(kCols, rows);
     GridTable::Batch batch(book);
-    for (int r = 0; r < kRows; ++r) {
+    for (int r = 0; r < rows; ++r) {
         book.setCell(0, r, QString::number(r + 1));
         book.setCell(1, r, pick(names));
         book.setCell(2, r, pick(places));
@@ -61,20 +65,33 @@ GridTable settlementBook()
     return book;
 }
 
-// prepare runs untimed before each run, as the program empties a table before loading it.
-double medianMs(const std::function<void()>& run, const std::function<void()>& prepare = {})
+struct Figures {
+    Pair save, load;
+};
+
+Figures measure(const QString& folder, int rows)
 {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        if (prepare)
-            prepare();
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    const QString tablePath = folder + u"/obracun.txt"_s;
+    const QString rawPath = folder + u"/raw.txt"_s;
+    const GridTable book = settlementBook(rows);
+    book.SaveToTableFile(tablePath);
+    const QList<QString> texts = readDecodeSplit({tablePath});
+
+    Figures f;
+    f.save = medianPair(kRuns, [&] { book.SaveToTableFile(tablePath); },
+                        [&] { encodeWriteSyncRename(texts, {rawPath}); });
+    GridTable loaded(kCols, 1);
+    f.load = medianPair(
+        kRuns,
+        [&] {
+            loaded.ResetRows(1); // as the program empties a table before loading it
+            loaded.LoadFromTableFile(tablePath);
+        },
+        [&] { readDecodeSplit({tablePath}); });
+    if (encodeTableFile(loaded) != encodeTableFile(book))
+        qFatal("the loaded table differs from the saved one");
+    std::printf("table file %dx%d: %.1f MB\n", kCols, rows, double(QFileInfo(tablePath).size()) / 1e6);
+    return f;
 }
 
 } // namespace
@@ -83,32 +100,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString tablePath = dir.filePath(u"obracun.txt"_s);
-    const QString rawPath = dir.filePath(u"raw.txt"_s);
-
-    const GridTable book = settlementBook();
-    const QByteArray bytes = encodeTableFile(book);
-
-    const double save = medianMs([&] { book.SaveToTableFile(tablePath); });
-    const double rawWrite = medianMs([&] {
-        QFile file(rawPath);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("raw write failed");
-    });
-
-    GridTable loaded(kCols, 1);
-    const double load = medianMs([&] { loaded.LoadFromTableFile(tablePath); }, [&] { loaded.ResetRows(1); });
-    const bool same = encodeTableFile(loaded) == bytes;
-    const double rawRead = medianMs([&] {
-        QFile file(rawPath);
-        if (!file.open(QIODevice::ReadOnly) || file.readAll().size() != bytes.size())
-            qFatal("raw read failed");
-    });
-    if (!same)
-        qFatal("the loaded table differs from the saved one");
-
-    std::printf("table file %dx%d: %.1f MB\n", kCols, kRows, double(bytes.size()) / 1e6);
-    std::printf("table-file save %dx%d: %.1f ms (raw write %.1f ms)\n", kRows, kCols, save, rawWrite);
-    std::printf("table-file load %dx%d: %.1f ms (raw read %.1f ms)\n", kRows, kCols, load, rawRead);
+    const Figures small = measure(dir.path(), 10000);
+    const Figures large = measure(dir.path(), 100000);
+    const QString read = u"read + decode + split"_s;
+    const QString write = u"encode + write + fsync + rename"_s;
+    reportRatio(u"Table file 10,000 rows, load"_s, small.load.action, read, small.load.baseline, 2);
+    reportRatio(u"Table file 10,000 rows, save"_s, small.save.action, write, small.save.baseline, 1.5);
+    reportRatio(u"Table file 100,000 rows, load"_s, large.load.action, read, large.load.baseline, 2);
+    reportRatio(u"Table file 100,000 rows, save"_s, large.save.action, write, large.save.baseline, 1.5);
+    reportScaling(u"Table file load, 10x rows"_s, small.load.action, large.load.action, 10);
+    reportScaling(u"Table file save, 10x rows"_s, small.save.action, large.save.action, 10);
     return 0;
 }

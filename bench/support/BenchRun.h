@@ -7,7 +7,8 @@
 namespace selvana::bench {
 
 // A program run on the data below root that answers every question with OK and whose
-// clock stands in May 2013, the year of the generated book.
+// clock stands in May 2013, the year of the generated book. With start false the caller
+// starts it (a window binds to the model first, as the program does).
 class BenchRun {
     // Declared before the application, which uses them while it is built.
     class Dialogs_ : public Dialogs {
@@ -26,11 +27,12 @@ class BenchRun {
     Clock_ m_clock;
 
 public:
-    explicit BenchRun(const QString& root)
+    explicit BenchRun(const QString& root, bool start = true)
         : app(Environment{root + u'/', root + QStringLiteral("/arh/"), root + QStringLiteral("/Tablice/"),
                           QString(), &m_dialogs, &m_clock})
     {
-        app.start();
+        if (start)
+            app.start();
     }
 
     Application app;

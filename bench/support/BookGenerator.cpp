@@ -1,33 +1,59 @@
 #include "BookGenerator.h"
 
+#include "expenses/ExpenseKind.h"
 #include "storage/GridTable.h"
+#include "storage/PackedTable.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
-
-#include <algorithm>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace selvana::bench {
 
+namespace {
+
+const QStringList kNames{u"Ivana Horvat"_s, u"Marko Kovačević"_s, u"Ana Babić"_s,   u"Željko Marić"_s,
+                         u"Đurđa Jurić"_s,  u"Luka Novak"_s,      u"Petra Šimić"_s, u"Josip Vuković"_s};
+const QStringList kPlaces{u"Split"_s, u"Čakovec"_s, u"Osijek"_s, u"Rijeka"_s, u"Šibenik"_s, u"Beč, Austrija"_s};
+
+QString pick(QRandomGenerator& rng, const QStringList& list)
+{
+    return list.at(rng.bounded(int(list.size())));
+}
+
+double cents(const QString& amountText)
+{
+    QString plain = amountText;
+    plain.remove(u'.');
+    plain.replace(u',', u'.');
+    return plain.toDouble();
+}
+
+// One packed sheet of records rows; fill writes row r's columns 1.. and returns its kuna amount.
+template <class Fill> QString sheet(ExpenseKind kind, int records, double& total, Fill fill)
+{
+    const ExpenseKindSpec& spec = expenseKindSpec(kind);
+    GridTable t(spec.columnCount(), records + 1, 1, 1);
+    total = 0;
+    for (int r = 1; r <= records; ++r)
+        total += fill(t, r);
+    t.NumberRows(0);
+    return PackTable(t);
+}
+
+} // namespace
+
 QString amount(QRandomGenerator& rng)
 {
-    const int cents = int(rng.bounded(1, 500000));
-    QString whole = QString::number(cents / 100);
-    for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
-        whole.insert(at, u'.');
-    return whole + u',' + QString::number(cents % 100).rightJustified(2, u'0');
+    return formatCell(rng.bounded(1, 500000) / 100.0, CellFormat::Amount);
 }
 
 QString date(QRandomGenerator& rng)
 {
-    return u"%1.%2.2013"_s.arg(rng.bounded(1, 29), 2, 10, QChar(u'0'))
-        .arg(rng.bounded(1, 13), 2, 10, QChar(u'0'));
+    return u"%1.%2.2013"_s.arg(rng.bounded(1, 29), 2, 10, QChar(u'0')).arg(rng.bounded(1, 13), 2, 10, QChar(u'0'));
 }
 
 void generateBook(const QString& root, int n)
@@ -40,58 +66,77 @@ void generateBook(const QString& root, int n)
     subjects.setCell(2, 0, u"Ilica 1"_s);
     subjects.SaveToTableFile(data + u"subjekti.txt"_s);
 
-    const QStringList names{u"Ivana Horvat"_s, u"Marko Kovačević"_s, u"Ana Babić"_s,   u"Željko Marić"_s,
-                            u"Đurđa Jurić"_s,  u"Luka Novak"_s,      u"Petra Šimić"_s, u"Josip Vuković"_s};
-    const QStringList places{u"Split"_s,  u"Čakovec"_s, u"Osijek"_s,
-                             u"Rijeka"_s, u"Šibenik"_s, u"Beč, Austrija"_s};
     QRandomGenerator rng(2013);
-    const auto pick = [&rng](const QStringList& list) { return list.at(rng.bounded(int(list.size()))); };
     GridTable orders(19, n);
     GridTable settlements(21, n);
+    GridTable::Batch batchOrders(orders);
+    GridTable::Batch batchSettlements(settlements);
+    const QString hrk = u"HRK"_s;
+    const QString one = formatCell(1, CellFormat::Rate);
     for (int r = 0; r < n; ++r) {
         const QString number = QString::number(r + 1);
-        const QString name = pick(names);
+        const QString name = pick(rng, kNames);
+        const QString place = pick(rng, kPlaces);
         const QString departure = date(rng);
-        const QStringList order = {number,
-                                   u"2013"_s,
-                                   u"Zagreb"_s,
-                                   departure,
-                                   name,
-                                   u"dipl. ing."_s,
-                                   u"inženjer"_s,
-                                   departure,
-                                   pick(places),
-                                   u"Sastanak s dobavljačem\\\\Pregled"_s,
-                                   u"1"_s,
-                                   u"170"_s,
-                                   u"1000"_s,
-                                   u"tisućukuna"_s,
-                                   u"osobni auto"_s,
-                                   u"osobni auto"_s,
-                                   u"8"_s,
-                                   u"Račun"_s,
+        const QStringList order = {number,        u"2013"_s,      u"Zagreb"_s,    departure,
+                                   name,          u"dipl. ing."_s, u"inženjer"_s, departure,
+                                   place,         u"Sastanak s dobavljačem\\\\Pregled"_s,
+                                   u"3"_s,        u"170"_s,        u"1000"_s,      u"tisućukuna"_s,
+                                   u"osobni auto"_s, u"osobni auto"_s, u"8"_s,     u"Račun"_s,
                                    u"Obavljeno."_s};
         for (int c = 0; c < 19; ++c)
             orders.setCell(c, r, order[c]);
+
+        double advances = 0, perDiems = 0, transport = 0, other = 0;
+        const QString advanceSheet = sheet(ExpenseKind::Akontacija, 2, advances, [&](GridTable& t, int row) {
+            const QString a = amount(rng);
+            for (const auto& [c, text] : {std::pair{1, a}, {2, hrk}, {3, one}, {4, a}})
+                t.setCell(c, row, text);
+            return cents(a);
+        });
+        const QString perDiemSheet = sheet(ExpenseKind::Dnevnice, 3, perDiems, [&](GridTable& t, int row) {
+            const QString texts[] = {u"Hrvatska"_s, u"170,00"_s, u"1,00"_s, u"0,00"_s, u"170,00"_s, hrk, one,
+                                     u"170,00"_s};
+            for (int c = 1; c <= 8; ++c)
+                t.setCell(c, row, texts[c - 1]);
+            return 170.0;
+        });
+        const QString transportSheet = sheet(ExpenseKind::Prijevoz, 3, transport, [&](GridTable& t, int row) {
+            const QString a = amount(rng);
+            const QString texts[] = {u"Zagreb-"_s + place, u"osobni auto"_s, u"12.000"_s, u"12.820"_s,
+                                     u"820,00"_s,          a,                hrk,          one,
+                                     a};
+            for (int c = 1; c <= 9; ++c)
+                t.setCell(c, row, texts[c - 1]);
+            return cents(a);
+        });
+        const QString otherSheet = sheet(ExpenseKind::Ostali, 2, other, [&](GridTable& t, int row) {
+            const QString a = amount(rng);
+            const QString texts[] = {u"Cestarina"_s, a, hrk, one, a, u"Račun br. 12"_s};
+            for (int c = 1; c <= 6; ++c)
+                t.setCell(c, row, texts[c - 1]);
+            return cents(a);
+        });
+        const auto shown = [](double v) { return formatCell(v, CellFormat::Amount); };
+        const double costs = perDiems + transport + other;
         const QStringList settlement = {number,
                                         name,
-                                        u"1"_s,
+                                        u"3,00"_s,
                                         departure,
                                         departure,
                                         u"08:00"_s,
                                         u"18:00"_s,
-                                        u"6/2\\1|1.000,00|HRK|1,000000|1.000,00|\\"_s,
-                                        u"1,00"_s,
-                                        u"10/2\\1|Hrvatska|170,00|1,00|0,00|170,00|HRK|1,000000|170,00|\\"_s,
-                                        u"170,00"_s,
-                                        u"11/2\\1|Zagreb-Split|osobni auto|12.000|12.820|820,00|"_s +
-                                            amount(rng) + u"|HRK|1,000000|0,00|\\"_s,
-                                        amount(rng),
-                                        QString(),
-                                        QString(),
-                                        amount(rng),
-                                        QString(),
-                                        amount(rng),
+                                        advanceSheet,
+                                        shown(advances),
+                                        perDiemSheet,
+                                        shown(perDiems),
+                                        transportSheet,
+                                        shown(transport),
+                                        otherSheet,
+                                        shown(other),
+                                        shown(costs),
+                                        shown(advances),
+                                        shown(costs - advances),
                                         departure + u'.',
                                         u"Zagreb"_s,
                                         u"10"_s};
@@ -102,24 +147,42 @@ void generateBook(const QString& root, int n)
     settlements.SaveToTableFile(data + u"100_2013_obracun.txt"_s);
 }
 
+void generateLookupLists(const QString& root, int entries)
+{
+    const QString data = root + u"/KVA_PUT/"_s;
+    QDir().mkpath(data);
+    QRandomGenerator rng(1000);
+    // file, columns, what column 1 and 2 hold
+    struct List {
+        const char16_t* file;
+        const char16_t* stem;
+        int columns;
+    };
+    const List lists[] = {{u"putnici.txt", u"Djelatnik Šimić", 3}, {u"zvanje.txt", u"Zvanje", 1},
+                          {u"zanimanja.txt", u"Zanimanje", 1},     {u"mjesta.txt", u"Mjesto Čađavica", 1},
+                          {u"prijevoz.txt", u"Vozilo", 2},         {u"valute.txt", u"VAL", 2},
+                          {u"vrste.txt", u"Vrsta troška", 1},      {u"rute.txt", u"Zagreb - Đakovo", 2},
+                          {u"zemlje.txt", u"Zemlja", 3}};
+    for (const List& list : lists) {
+        GridTable t(list.columns, entries);
+        GridTable::Batch batch(t);
+        for (int r = 0; r < entries; ++r) {
+            t.setCell(0, r, QString::fromUtf16(list.stem) + u' ' + QString::number(rng.bounded(1000000)) + u'-' +
+                                QString::number(r));
+            if (list.columns > 1)
+                t.setCell(1, r, amount(rng));
+            if (list.columns > 2)
+                t.setCell(2, r, u"EUR"_s);
+        }
+        t.SaveToTableFile(data + QString::fromUtf16(list.file));
+    }
+}
+
 void writeRaw(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
-}
-
-double medianMs(int runs, const std::function<void()>& run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 } // namespace selvana::bench

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Timing.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include <functional>
 
 class QRandomGenerator;
 
@@ -13,14 +13,18 @@ namespace selvana::bench {
 QString amount(QRandomGenerator& rng);
 QString date(QRandomGenerator& rng);
 
+// The workload every order benchmark uses: each order carries 2 advances, 3 per diems,
+// 3 transport and 2 other-cost records, the way the program packs them.
+inline constexpr int kBookOrders = 9950;
+inline constexpr int kListEntries = 1000;
+
 // A data folder below root with subject 100 and a book of n orders of 2013 in the stored
-// text forms, each with one record on the advance, per-diem and transport sheets.
+// text forms.
 void generateBook(const QString& root, int n);
+// The nine lookup lists beside the book, entries records each (unique keys, Croatian letters).
+void generateLookupLists(const QString& root, int entries);
 
-// Writes bytes to a file in one go: the floor any save of the same bytes can reach.
+// Writes bytes to a file in one go.
 void writeRaw(const QString& path, const QByteArray& bytes);
-
-// The median time of runs of an action, in milliseconds.
-double medianMs(int runs, const std::function<void()>& run);
 
 } // namespace selvana::bench

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QLocale>
+
+#include <charconv>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -77,8 +79,59 @@ QString formatShortest(double value)
     return text;
 }
 
+namespace {
+
+// The texts the program itself writes ("1.234,50", "-12", "0,000001"): digits in groups of
+// three, an optional minus and decimal comma. Read straight from the characters, with the
+// same correctly rounded conversion as the general path; false leaves the text to it.
+bool parseOwnNumber(QStringView text, double& value)
+{
+    constexpr qsizetype kLongest = 40;
+    if (text.isEmpty() || text.size() > kLongest)
+        return false;
+    char plain[kLongest + 1];
+    int n = 0;
+    qsizetype at = 0;
+    if (text[0] == u'-')
+        plain[n++] = '-', ++at;
+    const qsizetype digitsStart = at;
+    qsizetype lastDot = -1;
+    for (; at < text.size() && text[at] != u','; ++at) {
+        const char16_t ch = text[at].unicode();
+        if (ch >= u'0' && ch <= u'9') {
+            plain[n++] = char(ch);
+        } else if (ch == u'.' && at > digitsStart && (lastDot < 0 || at - lastDot == 4)) {
+            lastDot = at;
+        } else {
+            return false;
+        }
+    }
+    if (at == digitsStart || (lastDot >= 0 && at - lastDot != 4))
+        return false;
+    if (at < text.size()) {
+        plain[n++] = '.';
+        if (++at == text.size())
+            return false;
+        for (; at < text.size(); ++at) {
+            const char16_t ch = text[at].unicode();
+            if (ch < u'0' || ch > u'9')
+                return false;
+            plain[n++] = char(ch);
+        }
+    }
+    const auto [end, error] = std::from_chars(plain, plain + n, value);
+    return error == std::errc() && end == plain + n && std::isfinite(value);
+}
+
+} // namespace
+
 double tryParseNumber(const QString& text, bool* ok)
 {
+    double fast = 0;
+    if (parseOwnNumber(text, fast)) {
+        *ok = true;
+        return fast;
+    }
     QString plain = text.trimmed();
     plain.remove(u'.');
     if (plain.isEmpty()) {

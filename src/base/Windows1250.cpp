@@ -58,14 +58,24 @@ bool appendEncoded(QByteArray& out, QStringView text)
 {
     const qsizetype start = out.size();
     out.resize(start + text.size());
-    char* at = out.data() + start;
-    for (const QChar ch : text) {
-        if (!encodeUnit(ch.unicode(), *at++)) {
-            out.truncate(start);
-            return false;
-        }
+    if (!encodeTo(out.data() + start, text)) {
+        out.truncate(start);
+        return false;
     }
     return true;
+}
+
+char* encodeTo(char* out, QStringView text)
+{
+    for (const QChar ch : text) {
+        const char16_t unit = ch.unicode();
+        if (unit < 0x80) {
+            *out++ = char(unit);
+        } else if (!encodeUnit(unit, *out++)) {
+            return nullptr;
+        }
+    }
+    return out;
 }
 
 bool canEncode(QStringView text)

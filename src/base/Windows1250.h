@@ -18,4 +18,8 @@ bool appendEncoded(QByteArray& out, QStringView text);
 
 bool canEncode(QStringView text);
 
+// Writes the text.size() bytes of text from out on and returns the end; nullptr when a
+// character has no byte (what was written before it stays).
+char* encodeTo(char* out, QStringView text);
+
 } // namespace selvana::Windows1250

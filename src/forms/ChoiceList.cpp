@@ -2,9 +2,27 @@
 
 #include "base/Collation.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace selvana {
+
+namespace {
+
+QList<ChoiceList::Entry> sortedEntries(QList<ChoiceList::Entry> entries)
+{
+    QList<QString> texts;
+    texts.reserve(entries.size());
+    for (const ChoiceList::Entry& e : entries)
+        texts.push_back(e.text);
+    QList<ChoiceList::Entry> sorted;
+    sorted.reserve(entries.size());
+    for (int i : Collation::sortedOrder(texts))
+        sorted.push_back(std::move(entries[i]));
+    return sorted;
+}
+
+} // namespace
 
 ChoiceList::ChoiceList(const QString& name, bool sorted, QObject* parent)
     : Control(name, parent), m_sorted(sorted)
@@ -12,18 +30,33 @@ ChoiceList::ChoiceList(const QString& name, bool sorted, QObject* parent)
 
 void ChoiceList::setEntries(QList<Entry> entries)
 {
-    if (m_sorted) {
-        QList<QString> texts;
-        texts.reserve(entries.size());
-        for (const Entry& e : entries)
-            texts.push_back(e.text);
-        QList<Entry> sorted;
-        sorted.reserve(entries.size());
-        for (int i : Collation::sortedOrder(texts))
-            sorted.push_back(std::move(entries[i]));
-        entries = std::move(sorted);
+    if (entries == m_given)
+        return;
+    if (!m_sorted) {
+        m_given = entries;
+        m_entries = std::move(entries);
+    } else {
+        // Sorting thousands of entries again for one added order is what made saving slow.
+        constexpr qsizetype kFewAppended = 16;
+        const qsizetype kept = m_given.size();
+        const bool appended = kept > 0 && entries.size() > kept && entries.size() - kept <= kFewAppended &&
+                              std::equal(m_given.cbegin(), m_given.cend(), entries.cbegin());
+        m_given = entries;
+        if (appended) {
+            QList<Entry> sorted = m_entries;
+            for (qsizetype i = kept; i < entries.size(); ++i) {
+                // After the equal ones, as the stable sort puts a later entry.
+                const auto at = std::upper_bound(sorted.begin(), sorted.end(), entries[i],
+                                                 [](const Entry& a, const Entry& b) {
+                                                     return Collation::compare(a.text, b.text) < 0;
+                                                 });
+                sorted.insert(at, entries[i]);
+            }
+            m_entries = std::move(sorted);
+        } else {
+            m_entries = sortedEntries(std::move(entries));
+        }
     }
-    m_entries = std::move(entries);
     emit entriesChanged();
 }
 
@@ -38,6 +71,7 @@ void ChoiceList::setTexts(const QStringList& texts)
 
 void ChoiceList::clear()
 {
+    m_given.clear();
     m_entries.clear();
     emit entriesChanged();
     setText(QString());

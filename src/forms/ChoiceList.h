@@ -15,6 +15,7 @@ public:
     struct Entry {
         QString text;
         QString value;
+        friend bool operator==(const Entry&, const Entry&) = default;
     };
 
     ChoiceList(const QString& name, bool sorted = true, QObject* parent = nullptr);
@@ -23,6 +24,8 @@ public:
     bool isEditable() const { return m_editable; }
     void setEditable(bool editable) { m_editable = editable; }
 
+    // Entries equal to the last ones given change nothing; entries appended to them are sorted
+    // in one by one rather than the whole list sorted again.
     void setEntries(QList<Entry> entries);
     void setTexts(const QStringList& texts); // value = text
     void clear();
@@ -51,6 +54,7 @@ signals:
     void entriesChanged();
 
 private:
+    QList<Entry> m_given; // as last given, before sorting
     QList<Entry> m_entries;
     QString m_text;
     bool m_sorted;

@@ -117,12 +117,31 @@ void GridTable::ClearData()
 
 void GridTable::ResetRows(int n)
 {
-    Batch batch(*this);
-    ClearData();
-    // The sheets' running number sits in a header column, which ClearData leaves alone.
-    if (n == 2)
-        setCell(0, 1, QString());
-    setRowCount(n);
+    n = std::max(1, n);
+    // A new list that keeps only the header cells: the old contents go in one release rather
+    // than being emptied cell by cell.
+    QList<QString> cells(qsizetype(m_cols) * n);
+    bool any = n != m_rows;
+    for (int r = 0; r < m_rows; ++r) {
+        for (int c = 0; c < m_cols; ++c) {
+            const QString& text = m_cells.at(index(c, r));
+            if (text.isEmpty())
+                continue;
+            // The sheets' running number sits in a header column, yet a sheet of one empty
+            // record shows none.
+            const bool header = (r < m_headerRows || c < m_headerCols) && !(n == 2 && c == 0 && r == 1);
+            if (header && r < n)
+                cells[index(c, r)] = text;
+            else
+                any = true;
+        }
+    }
+    if (!any)
+        return;
+    m_cells = std::move(cells);
+    m_rows = n;
+    clampCurrentRow();
+    changed();
 }
 
 void GridTable::AppendRow()

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace selvana {
@@ -42,7 +44,8 @@ CellForm cellForm(QStringView text)
     return lf ? CellForm::Breaks : CellForm::Plain;
 }
 
-void appendNumber(QByteArray& out, int n)
+// Writes n in decimal from out on and returns the end.
+char* putNumber(char* out, int n)
 {
     char digits[12];
     int at = 12;
@@ -53,8 +56,18 @@ void appendNumber(QByteArray& out, int n)
     } while (v != 0);
     if (n < 0)
         digits[--at] = '-';
-    out.append(digits + at, 12 - at);
+    return std::copy(digits + at, digits + 12, out);
 }
+
+char* putLineEnd(char* out)
+{
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+
+// A line's bytes beside its text: two numbers of at most 11 characters, commas, CR LF.
+constexpr qsizetype kLineOverhead = 28;
 
 QString excerpt(const QString& text)
 {
@@ -164,26 +177,26 @@ QByteArray encodeTableFile(const GridTable& table)
     const int cols = table.colCount();
     const int rows = table.rowCount();
 
-    qsizetype size = 24 + qsizetype(cols) * 16;
+    // Every character takes one byte, so the bytes are known up to the digits: written
+    // straight into a buffer of that size, then cut to what was written.
+    qsizetype size = kLineOverhead * (qsizetype(cols) + 1);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             const qsizetype n = table.cell(c, r).size();
-            size += n > 0 ? n + 16 : 0;
+            size += n > 0 ? n + kLineOverhead : 0;
         }
     }
-    QByteArray bytes;
-    bytes.reserve(size);
+    QByteArray bytes(size, Qt::Uninitialized);
+    char* out = bytes.data();
 
-    appendNumber(bytes, cols);
-    bytes += ',';
-    appendNumber(bytes, rows);
-    bytes += "\r\n";
+    out = putNumber(out, cols);
+    *out++ = ',';
+    out = putLineEnd(putNumber(out, rows));
     for (int c = 0; c < cols; ++c) {
-        bytes += "cw ";
-        appendNumber(bytes, c);
-        bytes += ',';
-        appendNumber(bytes, table.colWidth(c));
-        bytes += "\r\n";
+        out = std::copy_n("cw ", 3, out);
+        out = putNumber(out, c);
+        *out++ = ',';
+        out = putLineEnd(putNumber(out, table.colWidth(c)));
     }
     QString broken;
     for (int r = 0; r < rows; ++r) {
@@ -191,10 +204,10 @@ QByteArray encodeTableFile(const GridTable& table)
             const QString cell = table.cell(c, r);
             if (cell.isEmpty())
                 continue;
-            appendNumber(bytes, c);
-            bytes += ',';
-            appendNumber(bytes, r);
-            bytes += ',';
+            out = putNumber(out, c);
+            *out++ = ',';
+            out = putNumber(out, r);
+            *out++ = ',';
             QStringView text = cell;
             switch (cellForm(cell)) {
             case CellForm::Plain: break;
@@ -206,11 +219,13 @@ QByteArray encodeTableFile(const GridTable& table)
                 break;
             case CellForm::Unstorable: throw controlCharacters(cell);
             }
-            if (!Windows1250::appendEncoded(bytes, text))
+            out = Windows1250::encodeTo(out, text);
+            if (!out)
                 throw notInCodePage(cell);
-            bytes += "\r\n";
+            out = putLineEnd(out);
         }
     }
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 

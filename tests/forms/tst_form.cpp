@@ -121,6 +121,25 @@ void FormTest::choiceListSortsCroatianAndTakesFirstValue()
     QCOMPARE(form.itemValue(u"cb_sorted"), u"101"_s);
     QCOMPARE(chosen, 1);
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, form.choose(u"cb_sorted", u"Beta"_s));
+
+    // Entries appended to the last ones (a new order) land where sorting all of them puts them,
+    // after equal texts; the same entries again change nothing.
+    QList<ChoiceList::Entry> entries;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        entries.append({names[i], QString::number(i)});
+    auto& grown = form.add<ChoiceList>(u"cb_grown"_s, true);
+    auto& whole = form.add<ChoiceList>(u"cb_whole"_s, true);
+    grown.setEntries(entries);
+    for (const QString& text : {u"čakovec"_s, u"Zagreb"_s, u"cres"_s, u"A"_s, u"Ž"_s}) {
+        entries.append({text, QString::number(entries.size())});
+        grown.setEntries(entries);
+    }
+    whole.setEntries(entries);
+    QCOMPARE(grown.entries(), whole.entries());
+    int refills = 0;
+    connect(&grown, &ChoiceList::entriesChanged, this, [&] { ++refills; });
+    grown.setEntries(entries);
+    QCOMPARE(refills, 0);
 }
 
 void FormTest::radioItemsAndButtonsByName()

@@ -9,6 +9,8 @@ private slots:
     void formats();
     void parses_data();
     void parses();
+    void ownNumbersReadAsBefore_data();
+    void ownNumbersReadAsBefore();
     void dates();
 };
 

@@ -4,6 +4,9 @@
 
 #include <QTest>
 
+#include <bit>
+#include <cmath>
+
 using namespace selvana;
 using namespace Qt::StringLiterals;
 
@@ -74,6 +77,72 @@ void TextFormsTest::parses()
         QVERIFY(!ok);
         QCOMPARE(e.text(), u"Cell does not contain a float value"_s);
     }
+}
+
+namespace {
+
+// The general reading every number text went through before the program's own texts got a
+// path of their own: whatever the texts, both must agree to the bit.
+double generalReading(const QString& text, bool* ok)
+{
+    QString plain = text.trimmed();
+    plain.remove(u'.');
+    if (plain.isEmpty()) {
+        *ok = true;
+        return 0.0;
+    }
+    int commas = 0;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const QChar ch = plain.at(i);
+        if (ch == u',')
+            ++commas;
+        else if (!((ch == u'-' || ch == u'+') && i == 0) && !(ch >= u'0' && ch <= u'9')) {
+            *ok = false;
+            return 0.0;
+        }
+    }
+    plain.replace(u',', u'.');
+    const double value = commas <= 1 ? plain.toDouble(ok) : 0.0;
+    if (commas > 1 || !std::isfinite(value))
+        *ok = false;
+    return *ok ? value : 0.0;
+}
+
+} // namespace
+
+void TextFormsTest::ownNumbersReadAsBefore_data()
+{
+    QTest::addColumn<QString>("text");
+    const char16_t* texts[] = {
+        // what the program writes
+        u"0", u"0,00", u"-0,00", u"1.234,50", u"-1.234.567,89", u"999.999.999.999,99", u"7,534567",
+        u"0,000001", u"12.345", u"1234,50", u"170", u"2,675", u"0,1", u"0,3", u"123456789012345678,9",
+        // grouping not in threes, stray dots
+        u"12.34", u"1.2.3", u".5", u"5.", u"1..000", u"1.000.", u".", u"-.5", u"1.000,5.0",
+        // signs
+        u"-", u"+", u"+5", u"--5", u"-+5", u"5-", u"- 5", u"−5",
+        // commas
+        u",", u",5", u"5,", u"-,5", u"1,2,3", u"1.234,", u",,",
+        // leading zeros, long and huge
+        u"007", u"00,50", u"-0", u"0000000000000000000000000000000000000001",
+        u"1000000000000000000000000000000000000000000000", u"1e5", u"1E5", u"inf", u"nan", u"0x10",
+        // spaces, letters, Croatian letters, other digits
+        u" 12 ", u"12 ", u"\t3,5", u"1 234,50", u"12a", u"čšž", u"5č", u"Ž", u"٣", u"１２", u"½",
+        u"", u"1.234,50 kn"};
+    for (const char16_t* text : texts)
+        QTest::newRow(QString::fromUtf16(text).toUtf8().constData()) << QString::fromUtf16(text);
+    QTest::newRow("many digits") << QString(400, u'9');
+    QTest::newRow("many decimals") << u"0,"_s + QString(60, u'3');
+}
+
+void TextFormsTest::ownNumbersReadAsBefore()
+{
+    QFETCH(QString, text);
+    bool expectedOk = false, ok = false;
+    const double expected = generalReading(text, &expectedOk);
+    const double value = TextForms::tryParseNumber(text, &ok);
+    QCOMPARE(ok, expectedOk);
+    QCOMPARE(std::bit_cast<quint64>(value), std::bit_cast<quint64>(expected)); // to the bit, -0 included
 }
 
 void TextFormsTest::dates()

@@ -72,7 +72,7 @@ void FormBinderTest::widgetFitsTheControl_data()
     QTest::newRow("number") << u"ed_number"_s << QByteArray("selvana::NumberEdit");
     QTest::newRow("date") << u"dt_date"_s << QByteArray("selvana::DateEdit");
     QTest::newRow("time") << u"dt_time"_s << QByteArray("QTimeEdit");
-    QTest::newRow("choice") << u"cb_choice"_s << QByteArray("QComboBox");
+    QTest::newRow("choice") << u"cb_choice"_s << QByteArray("selvana::DropDown");
     QTest::newRow("check") << u"ck_check"_s << QByteArray("QCheckBox");
     QTest::newRow("button") << u"bt_button"_s << QByteArray("QPushButton");
     QTest::newRow("label") << u"lb_label"_s << QByteArray("QLabel");

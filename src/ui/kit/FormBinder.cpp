@@ -20,7 +20,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QStyle>
+#include <QStringListModel>
 #include <QTableView>
 #include <QTimeEdit>
 
@@ -43,20 +43,6 @@ QString toModelLines(QString text)
 QString toViewLines(QString text)
 {
     return text.replace(u"\r\n"_s, u"\n"_s);
-}
-
-// A drop-down opens as wide as its longest entry, with room for the scroll bar.
-void fitDropDownWidth(QComboBox* combo)
-{
-    if (combo->count() == 0)
-        return;
-    const QFontMetrics metrics(combo->view()->font());
-    int longest = 0;
-    for (int i = 0; i < combo->count(); ++i)
-        longest = std::max(longest, metrics.horizontalAdvance(combo->itemText(i)));
-    const QStyle* style = combo->style();
-    combo->view()->setMinimumWidth(longest + style->pixelMetric(QStyle::PM_ScrollBarSliderMin) +
-                                   style->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 // A field the user cannot type into does not look like one: the window's colour behind it.
@@ -284,13 +270,17 @@ void WidgetBinding::visit(ChoiceList& list)
             combo->setCurrentIndex(list.currentIndex());
         }
     };
-    auto showEntries = [combo, &list, showText] {
-        {
+    // A list model rather than one item object per entry: lists of thousands are refilled
+    // after every save, and a refill that changes nothing leaves the view alone.
+    auto* entries = new QStringListModel(combo);
+    combo->setModel(entries);
+    combo->view()->setEditTriggers(QAbstractItemView::NoEditTriggers); // the list model could edit
+    auto showEntries = [combo, entries, &list, showText] {
+        QStringList texts = list.texts();
+        if (texts != entries->stringList()) {
             const QSignalBlocker block(combo);
-            combo->clear();
-            combo->addItems(list.texts());
+            entries->setStringList(std::move(texts));
         }
-        fitDropDownWidth(combo);
         showText();
     };
     showEntries();

@@ -2,6 +2,7 @@
 
 #include "forms/Form.h"
 #include "ui/kit/DateEdit.h"
+#include "ui/kit/DropDown.h"
 #include "ui/kit/FormBinder.h"
 #include "ui/kit/KeyNavigator.h"
 #include "ui/kit/NumberEdit.h"
@@ -57,7 +58,7 @@ public:
     void visit(ChoiceList&) override
     {
         // As wide as the layout makes it, not as its longest entry: filling it moves nothing.
-        auto* combo = make<QComboBox>();
+        auto* combo = make<DropDown>();
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(kChoiceChars);
     }
