@@ -1,5 +1,7 @@
 #include "app/Application.h"
 #include "app/ArchiveCommand.h"
+#include "app/DemoData.h"
+#include "base/AppError.h"
 #include "app/ImportCommand.h"
 #include "app/FetchRatesCommand.h"
 #include "app/InstanceLock.h"
@@ -90,6 +92,8 @@ int main(int argc, char** argv)
         u"fetch-rates"_s, u"Tečajna lista HNB-a u popis valuta: --fetch-rates DD.MM.GGGG [VRSTA 1|2|3]"_s,
         u"DD.MM.YYYY"_s);
     parser.addOptions({dataDir, archiveDir, deployment, printOrder, printReport, pdf, month, person});
+    const QCommandLineOption demo(u"demo"_s, u"Primjer podataka u praznu mapu DIR, zatim rad na njima."_s, u"DIR"_s);
+    parser.addOption(demo);
     parser.addOptions({printLoko, vehicle, date});
     const QCommandLineOption restore(
         u"restore"_s, u"Vraćanje iz dnevne arhive: --restore DAN OPCIJA [--subject SUBJEKT] [--year GODINA]"_s);
@@ -111,13 +115,31 @@ int main(int argc, char** argv)
     QString deploymentFile = parser.value(deployment);
     if (deploymentFile.isEmpty())
         deploymentFile = qEnvironmentVariable("SELVANA_DEPLOYMENT");
-    Environment env{Folders::resolveDataRoot(parser.value(dataDir), exeDir),
+    const QString dataOption = parser.isSet(demo) ? parser.value(demo) : parser.value(dataDir);
+    Environment env{Folders::resolveDataRoot(dataOption, exeDir),
                     Folders::resolveArchiveFolder(parser.value(archiveDir)),
                     Folders::resolveTablesFolder(exeDir),
                     deploymentFile,
                     printing || archiveWork || importing || fetching ? static_cast<Dialogs*>(&console) : &dialogs,
                     &clock,
                     printing};
+
+    if (parser.isSet(demo)) {
+        // Written without a window and before anything else reads the folder.
+        Environment writer = env;
+        writer.dialogs = &console;
+        writer.readOnly = false;
+        Application app(writer);
+        app.start();
+        try {
+            writeDemoData(app);
+        } catch (const AppError& e) {
+            console.message(e.text());
+            return 1;
+        }
+        if (app.main().errorCount() > 0)
+            return 1;
+    }
 
     if (printing) {
         // Printing only reads the books, so it runs beside an open window.
@@ -190,6 +212,8 @@ int main(int argc, char** argv)
     QObject::connect(&app.main(), &MainWindowModel::upgradeChosen, &window, &QWidget::close);
     if (!app.start() || !app.runStartupChores())
         return 0;
+    if (parser.isSet(demo))
+        openDemoBook(app);
     window.show();
     return QApplication::exec();
 }

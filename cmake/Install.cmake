@@ -1,0 +1,27 @@
+# What `cmake --install` puts below the prefix, and the Debian package made from it.
+include(GNUInstallDirs)
+
+set(SELVANA_APP_ID hr.selvana.Selvana)
+set(desktop ${PROJECT_SOURCE_DIR}/data/desktop)
+install(FILES ${desktop}/${SELVANA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${desktop}/${SELVANA_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${desktop}/${SELVANA_APP_ID}.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+# The release in the metadata follows the project's version.
+configure_file(${desktop}/${SELVANA_APP_ID}.metainfo.xml
+               ${CMAKE_BINARY_DIR}/${SELVANA_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${SELVANA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME selvana)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Selvana <podrska@selvana.hr>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Putni nalozi: dnevnice, troškovi, obračun i ispis")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # selvana_<version>_amd64.deb
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Fonts the printouts are laid out with, and the Croatian texts of Qt's own dialogs.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
+include(CPack)
