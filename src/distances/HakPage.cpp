@@ -102,15 +102,17 @@ void HakPage::bt_hakClick()
         return;
     // What WWW_hak was still fetching would land over the query's page.
     m_navigation.reset();
-    m_shownAddress.clear();
+    const QString address = plannerAddress();
     m_form.get<Label>(u"lb_wait").setCaption(RouteLookup::kWorking);
     m_form.get<Button>(u"bt_hak").setEnabled(false);
     m_lookup->query(m_form.text(u"ed_od_www"), m_form.text(u"ed_do_www"), m_shown,
-                    [this](const RouteLookup::Outcome& o) {
+                    [this, address](const RouteLookup::Outcome& o) {
                         if (o.ok)
                             m_form.guard([this, &o] { takeReading(o.reading); });
-                        if (!o.page.isEmpty())
+                        if (!o.page.isEmpty()) {
                             showPage(o.page);
+                            m_shownAddress = address;
+                        }
                         for (const QString& message : o.messages)
                             m_form.dialogs().message(message);
                         m_form.get<Label>(u"lb_wait").setCaption(RouteLookup::kFinished);
@@ -128,16 +130,22 @@ void HakPage::Button4Click()
         m_form.get<TextField>(u"ed_do_www").setText(reading.to);
 }
 
-void HakPage::WWW_hak()
+QString HakPage::plannerAddress() const
 {
     const QString from = m_form.text(u"ed_od_www");
     const QString to = m_form.text(u"ed_do_www");
-    const QString base = m_host.network().addresses().routePlanner;
-    if (from.isEmpty() || to.isEmpty() || base.isEmpty() || !m_host.network().isConfigured() ||
-        m_lookup->isBusy())
+    const Network& net = m_host.network();
+    if (from.isEmpty() || to.isEmpty() || net.addresses().routePlanner.isEmpty() || !net.isConfigured())
+        return QString();
+    return RouteLookup::queryAddress(net.addresses().routePlanner, from, to);
+}
+
+void HakPage::WWW_hak()
+{
+    const QString address = plannerAddress();
+    if (address.isEmpty() || m_lookup->isBusy())
         return;
     // The focus leaves the field often; the same page is not asked for again.
-    const QString address = RouteLookup::queryAddress(base, from, to);
     if (address == m_shownAddress)
         return;
     m_shownAddress = address;

@@ -40,6 +40,8 @@ public:
     const QByteArray& shownPage() const { return m_shown; }
 
 private:
+    // The planner's query address for the two places; empty when there is nothing to ask.
+    QString plannerAddress() const;
     void showPage(const QByteArray& page);
     // The fields from a reading; nothing is changed when one of its numbers is no number.
     void takeReading(const RouteReading& reading);

@@ -79,7 +79,9 @@ void HakPageTest::queryFillsTheFieldsAndTransfers()
     QCOMPARE(u.text(u"ce_cestarina"), u"227,00"_s);
     QCOMPARE(u.hak().shownPage(), plannerPage());
     QVERIFY(u.text(u"wb").contains(u"Čvor Lučko"_s)); // decoded as the page says: UTF-8
-    QCOMPARE(u.text(u"ce_benzin"), u"266,18"_s);      // 6,5 l/100 km × 409,5 km × 10 kn/l
+    // The page of these places is shown: leaving the field does not ask for it again.
+    u.leave(u"ed_od_www");
+    QCOMPARE(u.text(u"ce_benzin"), u"266,18"_s); // 6,5 l/100 km × 409,5 km × 10 kn/l
     u.choose(u"cb_goriva", u"Eurodizel BS"_s);
     QCOMPARE(u.text(u"ce_gorivo_kn_l"), u"9,71"_s);
     QCOMPARE(u.text(u"ce_benzin"), u"258,46"_s);
