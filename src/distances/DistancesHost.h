@@ -8,6 +8,7 @@
 namespace selvana {
 
 class GridTable;
+class Network;
 
 // What the "Udaljenosti" window reads from and writes into the main window, and nothing more;
 // the main window's model implements it.
@@ -51,6 +52,11 @@ public:
     virtual void appendPerDiemRecord(const PerDiemTransfer& line) = 0;
     // The per-diem page with its entry fields, running numbers and totals brought up to date.
     virtual void showPerDiemSheet() = 0;
+
+    // The installation's network: the route planner's and the fuel page's addresses, the client.
+    virtual const Network& network() const = 0;
+    // The program's manual, as "&Upute" of the main window opens it.
+    virtual void showHelp() = 0;
 };
 
 } // namespace selvana

@@ -47,14 +47,12 @@ DistancesWindowModel::DistancesWindowModel(Dialogs& dialogs, DistancesHost& host
 
     auto& import = add<Button>(u"bt_uvezi_tablice"_s, u"Uvezi tablice ..."_s);
     import.setHint(u"Uvezi tablice udaljenosti iz radnih knjiga (.xlsx, .ods) ili .csv datoteka"_s);
-    import.onClick([this] { importTables();
-});
-add<Button>(u"fcButtonGroup5fcShapeBtn4"_s, u"Ispis"_s).onClick([this] { ispis(); });
-// The manual comes with the maintenance part of the program.
-add<Button>(u"fcButtonGroup5fcShapeBtn1"_s, u"Po&moć"_s).setEnabled(false);
+    import.onClick([this] { importTables(); });
+    add<Button>(u"fcButtonGroup5fcShapeBtn4"_s, u"Ispis"_s).onClick([this] { ispis(); });
+    add<Button>(u"fcButtonGroup5fcShapeBtn1"_s, u"Po&moć"_s).onClick([this] { m_host.showHelp(); });
 
-create();
-} // namespace selvana
+    create();
+}
 
 DistancesWindowModel::~DistancesWindowModel() = default;
 

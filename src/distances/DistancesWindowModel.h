@@ -39,6 +39,7 @@ public:
     void ispis();
 
     PerDiemWorksheet& worksheet() { return *m_worksheet; }
+    HakPage& hak() { return *m_hak; }
     // Where imported tables go; they take precedence over the read-only ones.
     static QString userTablesFolder(const Folders& folders);
 

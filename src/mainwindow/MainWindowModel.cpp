@@ -402,4 +402,9 @@ void MainWindowModel::showPerDiemSheet()
     m_expenses->recomputeTotals(ExpenseKind::Dnevnice);
 }
 
+void MainWindowModel::showHelp()
+{
+    m_help->Pomoc();
+}
+
 } // namespace selvana

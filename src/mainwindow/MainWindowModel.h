@@ -95,6 +95,8 @@ public:
     QString subjectField(const QString& name) const override;
     void appendPerDiemRecord(const PerDiemTransfer& line) override;
     void showPerDiemSheet() override;
+    const Network& network() const override { return m_network; }
+    void showHelp() override;
 
 signals:
     // Files were replaced from an archive; what another window holds of them is to be read again.

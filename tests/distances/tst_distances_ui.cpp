@@ -1,14 +1,20 @@
 // The distances window on screen: opened from the main window, per diems worked out with
 // the real widgets.
+#include "PlannerFixture.h"
 #include "TempDataFolder.h"
+#include "TimeLimit.h"
 #include "app/Application.h"
 #include "distances/DistancesWindowModel.h"
+#include "net/RouteLookup.h"
 #include "ui/distances/DistancesWindow.h"
+#include "ui/distances/PlannerView.h"
 #include "ui/kit/ViewWindows.h"
 #include "ui/main/MainWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -26,6 +32,7 @@ class DistancesUiTest : public QObject {
     Q_OBJECT
 private slots:
     void openFromMainWindowAndCompute();
+    void routeQueryOnTheHakPage();
 };
 
 void DistancesUiTest::openFromMainWindowAndCompute()
@@ -104,6 +111,50 @@ void DistancesUiTest::openFromMainWindowAndCompute()
             distances->grab().save(qEnvironmentVariable("SELVANA_SHOTS") + QString::number(i) + u".png"_s);
         }
     }
+}
+
+void DistancesUiTest::routeQueryOnTheHakPage()
+{
+    test::LoopbackServer server;
+    test::TempDataFolder tmp;
+    test::usePlannerOf(server, tmp);
+    // A page naming a file of this machine as its image: the view must not read it.
+    const QString secret = tmp.root() + u"tajna.png"_s;
+    tmp.write(u"tajna.png"_s, QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x'));
+    const QUrl secretUrl = QUrl::fromLocalFile(secret);
+    server.answer(u"/planer?o=qr&p1=Zagreb&p2=Split"_s,
+                  test::plannerPage() + "<img src=\"" + secretUrl.toEncoded() + "\">");
+    Application app(tmp.environment());
+    QVERIFY(app.start());
+    DistancesWindow distances(app);
+    distances.open(DistancesWindowModel::Hak);
+    QVERIFY(QTest::qWaitForWindowExposed(&distances));
+
+    auto* button = distances.findChild<QPushButton*>(u"bt_hak"_s);
+    auto* wait = distances.findChild<QLabel*>(u"lb_wait"_s);
+    auto* view = distances.findChild<PlannerView*>(u"wb"_s);
+    QVERIFY(button && wait && view && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(wait->text(), RouteLookup::kWorking);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), int(test::timeLimitMs(10000)));
+    QCOMPARE(wait->text(), RouteLookup::kFinished);
+    QCOMPARE(distances.findChild<QLineEdit*>(u"ce_duljina_puta"_s)->text(), u"409,50"_s);
+    QCOMPARE(distances.findChild<QLineEdit*>(u"ce_cestarina"_s)->text(), u"227,00"_s);
+    QCOMPARE(tmp.dialogs.messages, QStringList{RouteLookup::kNewPrices});
+    // Leaving the departure field on the way to the button may have shown the page first.
+    QVERIFY(!server.requests.isEmpty());
+    for (const QString& request : server.requests)
+        QCOMPARE(request, u"GET /planer?o=qr&p1=Zagreb&p2=Split"_s);
+
+    // The page is shown as text and markup: its script neither runs nor shows, the local
+    // file stays unread, a link leads nowhere.
+    QVERIFY(view->toPlainText().contains(u"Čvor Lučko"_s));
+    QVERIFY(!view->toPlainText().contains(u"document.title"_s));
+    QVERIFY(view->document()->resource(QTextDocument::ImageResource, secretUrl).toByteArray().isEmpty());
+    QVERIFY(!view->openLinks() && !view->openExternalLinks());
+    if (!qEnvironmentVariableIsEmpty("SELVANA_SHOTS"))
+        distances.grab().save(qEnvironmentVariable("SELVANA_SHOTS") + u"hak.png"_s);
 }
 
 } // namespace selvana

@@ -11,7 +11,7 @@ TempDataFolder::TempDataFolder() = default;
 Environment TempDataFolder::environment()
 {
     return Environment{
-        root(),  root() + QStringLiteral("arhiva/"), tablesFolder(), QString(), &dialogs, &clock, false,
+        root(),  root() + QStringLiteral("arhiva/"), tablesFolder(), deploymentFile, &dialogs, &clock, false,
         &windows};
 }
 

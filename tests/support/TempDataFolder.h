@@ -19,6 +19,8 @@ public:
     // Writes a file below the root (folders created), bytes as given.
     void write(const QString& relativePath, const QByteArray& bytes) const;
 
+    // The deployment settings environment() names; empty: the compiled defaults.
+    QString deploymentFile;
     ScriptedDialogs dialogs;
     FixedClock clock;
     RecordingWindows windows;

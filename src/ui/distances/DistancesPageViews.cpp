@@ -2,6 +2,8 @@
 
 #include "distances/DistanceTables.h"
 #include "forms/Form.h"
+#include "forms/TextField.h"
+#include "ui/distances/PlannerView.h"
 #include "ui/kit/PageBuilder.h"
 
 #include <QAbstractSpinBox>
@@ -97,7 +99,16 @@ void buildHakPage(Form& model, QWidget* page)
     PageBuilder b(model, page);
     b.heading(u"Izračun puta, cestarine i goriva (HAK)"_s);
     b.row({u"ed_od_www"_s, u"ed_do_www"_s, u"bt_hak"_s, u"Button4"_s, u"lb_wait"_s});
-    b.wide(u"wb"_s)->setMinimumHeight(120);
+    // The planner's page: shown, never run.
+    QWidget* plain = b.wide(u"wb"_s);
+    auto* view = new PlannerView(page);
+    view->setObjectName(u"wb"_s);
+    view->setMinimumHeight(320);
+    delete page->layout()->replaceWidget(plain, view, Qt::FindChildrenRecursively);
+    delete plain;
+    auto& shown = model.get<TextField>(u"wb");
+    view->showPage(shown.text());
+    QObject::connect(&shown, &Control::valueChanged, view, [view, &shown] { view->showPage(shown.text()); });
     b.fieldWith(u"ce_duljina_puta"_s, {u"Button2"_s});
     b.field(u"ed_trajanje_puta"_s);
     b.fieldWith(u"cb_goriva"_s, {u"ce_gorivo_kn_l"_s, u"se_gorivo"_s});
