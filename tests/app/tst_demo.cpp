@@ -49,7 +49,11 @@ void DemoTest::demoBookOpensAndPrints()
           std::pair{PrintRequest::OrderList, QStringList{u"100"_s, u"2025"_s, u"1"_s}}}) {
         Application printer(tmp.environment());
         const QString pdf = tmp.root() + u"ispis.pdf"_s;
-        QCOMPARE(runPrintCommand(printer, {what, arguments, pdf}), 0);
+        PrintRequest request;
+        request.what = what;
+        request.arguments = arguments;
+        request.pdf = pdf;
+        QCOMPARE(runPrintCommand(printer, request), 0);
         QVERIFY(QFileInfo(pdf).size() > 1000);
     }
 }
