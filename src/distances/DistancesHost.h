@@ -1,6 +1,7 @@
 #pragma once
 
 #include "expenses/ExpenseKind.h"
+#include "expenses/HomeCurrency.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,8 @@ public:
     virtual QString subjectNumber() const = 0;
     virtual QString subjectName() const = 0;
     virtual int year() const = 0;
+    // The money of the open book, which keeps it until it is opened again.
+    virtual HomeCurrency homeCurrency() const { return HomeCurrency::forYear(year()); }
     virtual bool isBookOpen() const = 0;
     // The shown order: its number ("" when none), traveller and destination.
     virtual QString orderNumber() const = 0;

@@ -47,12 +47,13 @@ DistancesWindowModel::DistancesWindowModel(Dialogs& dialogs, DistancesHost& host
 
     auto& import = add<Button>(u"bt_uvezi_tablice"_s, u"Uvezi tablice ..."_s);
     import.setHint(u"Uvezi tablice udaljenosti iz radnih knjiga (.xlsx, .ods) ili .csv datoteka"_s);
-    import.onClick([this] { importTables(); });
-    add<Button>(u"fcButtonGroup5fcShapeBtn4"_s, u"Ispis"_s).onClick([this] { ispis(); });
-    add<Button>(u"fcButtonGroup5fcShapeBtn1"_s, u"Po&moć"_s).onClick([this] { m_host.showHelp(); });
+    import.onClick([this] { importTables();
+});
+add<Button>(u"fcButtonGroup5fcShapeBtn4"_s, u"Ispis"_s).onClick([this] { ispis(); });
+add<Button>(u"fcButtonGroup5fcShapeBtn1"_s, u"Po&moć"_s).onClick([this] { m_host.showHelp(); });
 
-    create();
-}
+create();
+} // namespace selvana
 
 DistancesWindowModel::~DistancesWindowModel() = default;
 
@@ -86,6 +87,7 @@ void DistancesWindowModel::create()
 
 void DistancesWindowModel::showPage(int page)
 {
+    m_hak->showHomeCurrency(m_host.homeCurrency());
     get<PageControl>(u"pc_udaljenosti").setIndex(page);
 }
 

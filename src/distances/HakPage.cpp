@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "base/TextForms.h"
 #include "distances/DistancesHost.h"
+#include "expenses/HomeCurrency.h"
 #include "forms/Form.h"
 #include "net/Network.h"
 #include "net/RouteLookup.h"
@@ -20,9 +21,9 @@ namespace selvana {
 namespace {
 
 constexpr std::pair<const char16_t*, const char16_t*> kAmounts[] = {
-    {u"ce_duljina_puta", u"Duljina puta (km)"}, {u"ce_benzin", u"Gorivo (kn)"},
-    {u"ce_cestarina", u"Cestarina (kn)"},       {u"ce_troskovi_puta", u"Troškovi puta"},
-    {u"ce_gorivo_kn_l", u"Gorivo (kn/litri)"},
+    {u"ce_duljina_puta", u"Duljina puta (km)"},  {u"ce_benzin", u"Gorivo ([kn])"},
+    {u"ce_cestarina", u"Cestarina ([kn])"},      {u"ce_troskovi_puta", u"Troškovi puta"},
+    {u"ce_gorivo_kn_l", u"Gorivo ([kn]/litri)"},
 };
 
 // The same limit as the page the planner answers with.
@@ -69,7 +70,8 @@ HakPage::HakPage(Form& form, DistancesHost& host)
     page.setMultiLine(true);
     page.setReadOnly(true);
     for (const auto& [name, caption] : kAmounts)
-        m_form.add<NumberField>(QString::fromUtf16(name), 2).setCaption(QString::fromUtf16(caption));
+        m_form.add<NumberField>(QString::fromUtf16(name), 2);
+    showHomeCurrency(HomeCurrency::kuna());
     m_form.add<TextField>(u"ed_trajanje_puta"_s).setCaption(u"Trajanje puta (h)"_s);
     auto& fuels = m_form.add<ChoiceList>(u"cb_goriva"_s, false);
     fuels.setCaption(u"Gorivo"_s);
@@ -209,6 +211,12 @@ void HakPage::Button3Click()
     m_host.setEntryField(ExpenseKind::Ostali, 2, m_form.text(u"ce_cestarina"));
     m_host.setEntryField(ExpenseKind::Ostali, 1,
                          RouteLookup::tollKind(m_form.text(u"ed_od_www"), m_form.text(u"ed_do_www")));
+}
+
+void HakPage::showHomeCurrency(const HomeCurrency& currency)
+{
+    for (const auto& [name, caption] : kAmounts)
+        m_form.control(QString::fromUtf16(name)).setCaption(currency.caption(caption));
 }
 
 } // namespace selvana

@@ -13,6 +13,7 @@ class DistancesHost;
 class Form;
 class RouteLookup;
 struct RouteReading;
+class HomeCurrency;
 
 // Page "HAK": asks the route planner for a route, reads its result page into the fields,
 // works out the fuel cost, and copies the route and the toll into the main window's entry
@@ -29,6 +30,8 @@ public:
     void Button4Click();
     // WWW_hak: leaving the departure field shows the planner's page for the two places.
     void WWW_hak();
+    // The amount captions name the book's home currency: "Gorivo (kn)", "Gorivo (EUR)".
+    void showHomeCurrency(const HomeCurrency& currency);
     // ce_gorivo_kn_lChange: consumption × length / 100 × price per litre.
     void fuelCost();
     void cb_gorivaChange();

@@ -9,8 +9,8 @@ namespace {
 using F = CellFormat;
 
 constexpr SheetColumn kAdvanceColumns[] = {
-    {u"Red. broj", F::Number, false}, {u"Iznos", F::Amount, true},      {u"Valuta", F::Text, true},
-    {u"Tečaj", F::Rate, true},        {u"Iznos (kn)", F::Amount, true}, {u"Napomena", F::Text, false},
+    {u"Red. broj", F::Number, false}, {u"Iznos", F::Amount, true},        {u"Valuta", F::Text, true},
+    {u"Tečaj", F::Rate, true},        {u"Iznos ([kn])", F::Amount, true}, {u"Napomena", F::Text, false},
 };
 
 constexpr SheetColumn kPerDiemColumns[] = {
@@ -18,7 +18,7 @@ constexpr SheetColumn kPerDiemColumns[] = {
     {u"Dnevnica", F::Amount, true},      {u"Broj dnevnica", F::Amount, true},
     {u"Umanjenje (%)", F::Amount, true}, {u"Iznos", F::Amount, true},
     {u"Valuta", F::Text, true},          {u"Tečaj", F::Rate, true},
-    {u"Iznos (kn)", F::Amount, true},    {u"Napomena", F::Text, false},
+    {u"Iznos ([kn])", F::Amount, true},  {u"Napomena", F::Text, false},
 };
 
 constexpr SheetColumn kTransportColumns[] = {
@@ -31,13 +31,13 @@ constexpr SheetColumn kTransportColumns[] = {
     {u"Iznos", F::Amount, true},
     {u"Valuta", F::Text, true},
     {u"Tečaj", F::Rate, true},
-    {u"Iznos (kn)", F::Amount, true},
+    {u"Iznos ([kn])", F::Amount, true},
     {u"Napomena", F::Text, false},
 };
 
 constexpr SheetColumn kOtherColumns[] = {
     {u"Red. broj", F::Number, false}, {u"Vrsta", F::Text, false}, {u"Iznos", F::Amount, true},
-    {u"Valuta", F::Text, true},       {u"Tečaj", F::Rate, true},  {u"Iznos (kn)", F::Amount, true},
+    {u"Valuta", F::Text, true},       {u"Tečaj", F::Rate, true},  {u"Iznos ([kn])", F::Amount, true},
     {u"Napomena", F::Text, false},
 };
 

@@ -36,6 +36,12 @@ struct ExpenseKindSpec {
     {
         return u"ed_tr_" + QString::fromUtf16(name) + u'_' + QString::number(n);
     }
+    // The money columns before the summed one, in every kind: amount, currency, rate, then
+    // the amount in the home currency; the note is the last column.
+    int amountColumn() const { return summedColumn - 3; }
+    int currencyColumn() const { return summedColumn - 2; }
+    int rateColumn() const { return summedColumn - 1; }
+    int noteColumn() const { return columnCount() - 1; }
     int columnCount() const { return int(columns.size()); }
     int fieldCount() const { return columnCount() - 1 + int(extraFields.size()); }
     // Entry field n (1..fieldCount()): its sheet column, or an extra field.

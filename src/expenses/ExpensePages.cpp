@@ -4,6 +4,7 @@
 #include "base/TextForms.h"
 #include "expenses/EntryRules.h"
 #include "expenses/ExpenseSheets.h"
+#include "expenses/HomeCurrency.h"
 #include "expenses/SheetSums.h"
 #include "expenses/Totals.h"
 #include "forms/Form.h"
@@ -31,10 +32,11 @@ const QString kSheetHint = u"U tablicu se ne mogu direktno unositi podaci.\r\n"
 } // namespace
 
 ExpensePages::ExpensePages(Form& main, ExpenseSheets& sheets, LookupListsPage& lookups,
-                           std::function<void()> saveOrder, std::function<void()> showPerDiemsPage)
+                           const BookCurrency& currency, std::function<void()> saveOrder,
+                           std::function<void()> showPerDiemsPage)
     : m_main(main), m_saveOrder(saveOrder), m_showPerDiemsPage(std::move(showPerDiemsPage)), m_sheets(sheets),
-      m_rules(std::make_unique<EntryRules>(main, lookups)),
-      m_totals(std::make_unique<Totals>(main, saveOrder))
+      m_currency(currency), m_rules(std::make_unique<EntryRules>(main, lookups)),
+      m_totals(std::make_unique<Totals>(main, currency, saveOrder))
 {
     for (const ExpenseKindSpec& kind : expenseKindSpecs())
         declare(kind);
@@ -123,6 +125,7 @@ void ExpensePages::AddSheetRecord(ExpenseKind which)
         commit(which, sheet, perDiems, {});
         return;
     }
+    checkHomeCurrency(which);
     GridTable rows = sheet;
     if (ExpenseSheets::hasRecords(rows))
         rows.AppendRow();
@@ -132,6 +135,7 @@ void ExpensePages::AddSheetRecord(ExpenseKind which)
 
 void ExpensePages::SaveSheetRecord(ExpenseKind which)
 {
+    checkHomeCurrency(which);
     GridTable rows = m_sheets.sheet(which);
     m_sheets.FieldsToRow(which, rows, currentRecordRow(which));
     commit(which, rows, which == ExpenseKind::Dnevnice, {});
@@ -172,6 +176,36 @@ void ExpensePages::SelectSheetRecord(ExpenseKind which, int row)
     remembered = number;
 }
 
+void ExpensePages::checkHomeCurrency(ExpenseKind which)
+{
+    const ExpenseKindSpec& kind = expenseKindSpec(which);
+    const HomeCurrency home = m_currency.current();
+    const HomeCurrency other = home.other();
+    if (m_main.text(kind.fieldName(kind.currencyColumn()))
+            .trimmed()
+            .compare(other.code(), Qt::CaseInsensitive))
+        return;
+    // An empty rate, or the home currency's own 1, is no rate for the other currency.
+    auto& rate = m_main.get<NumberField>(kind.fieldName(kind.rateColumn()));
+    if (rate.value() != 0.0 && rate.value() != 1.0)
+        return;
+    if (!home.isEuro())
+        throw AppError(u"Zapis u valuti %1 nema tečaja. Knjiga naloga vodi se u valuti %2: upišite tečaj "
+                       u"(%2 za 1 %1) i ponovite unos."_s.arg(other.code(), home.code()));
+
+    const double amount = m_main.value(kind.fieldName(kind.amountColumn()));
+    auto& note = m_main.get<TextField>(kind.fieldName(kind.noteColumn()));
+    const QString said = u"preračunato fiksnim tečajem 7,53450 kn za 1 EUR"_s;
+    QString text = note.text();
+    if (!text.contains(said))
+        text = text.isEmpty() ? said : text + u"; "_s + said;
+    ExpenseSheets::checkSheetText(text);
+    rate.setValue(1.0 / kKunaPerEuro);
+    // Divided, not multiplied by the rounded rate, so the amount is the exact conversion.
+    m_main.get<NumberField>(kind.fieldName(kind.summedColumn)).setValue(amount / kKunaPerEuro);
+    note.setText(text);
+}
+
 void ExpensePages::transferPerDiems()
 {
     const ExpenseKindSpec& kind = expenseKindSpec(ExpenseKind::Dnevnice);
@@ -181,7 +215,7 @@ void ExpensePages::transferPerDiems()
     field(2).setValue(perDiem);
     field(3).setValue(m_main.value(u"ce_br_dnevnica"));
     field(5).setValue(perDiem * field(3).value());
-    m_main.get<TextField>(kind.fieldName(6)).setText(u"HRK"_s);
+    m_main.get<TextField>(kind.fieldName(kind.currencyColumn())).setText(m_currency.current().code());
     field(7).setValue(1.0);
     field(8).setValue(field(5).value() * field(7).value());
 

@@ -8,6 +8,7 @@
 
 namespace selvana {
 
+class BookCurrency;
 class EntryRules;
 class ExpenseSheets;
 class GridTable;
@@ -19,8 +20,8 @@ class Totals;
 class ExpensePages {
 public:
     // saveOrder writes the shown order to the book; showPerDiemsPage brings the per-diem page up.
-    ExpensePages(Form& form, ExpenseSheets& sheets, LookupListsPage& lookups, std::function<void()> saveOrder,
-                 std::function<void()> showPerDiemsPage);
+    ExpensePages(Form& form, ExpenseSheets& sheets, LookupListsPage& lookups, const BookCurrency& currency,
+                 std::function<void()> saveOrder, std::function<void()> showPerDiemsPage);
     ~ExpensePages();
 
     // "&Dodaj": the entry fields as a new record (the amount field must not be 0).
@@ -34,7 +35,12 @@ public:
     // The running number of the record last copied by a click; 0 before any.
     double selectedNumber(ExpenseKind kind) const { return m_selected[static_cast<int>(kind)]; }
 
-    // "Pren&esi": the order's domestic per diems as a per-diem record.
+    // Before a record is written: one in the book's other home currency needs a rate. A kuna
+    // record of a euro book without one is converted at the fixed rate, and its note says so;
+    // a euro record of a kuna book without one is refused.
+    void checkHomeCurrency(ExpenseKind kind);
+
+    // "Pren&esi": the order's domestic per diems as a per-diem record in the home currency.
     void transferPerDiems();
 
     // The kind's total from its sheet (for per diems also their number, rc_8), without a
@@ -66,6 +72,7 @@ private:
     std::function<void()> m_saveOrder;
     std::function<void()> m_showPerDiemsPage;
     ExpenseSheets& m_sheets;
+    const BookCurrency& m_currency;
     std::unique_ptr<EntryRules> m_rules;
     std::unique_ptr<Totals> m_totals;
     std::array<double, kExpenseKindCount> m_selected{};

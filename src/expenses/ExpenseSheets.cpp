@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "base/StorableText.h"
 #include "base/TextForms.h"
+#include "expenses/HomeCurrency.h"
 #include "forms/Form.h"
 #include "storage/TableFile.h"
 
@@ -14,6 +15,20 @@ ExpenseSheets::ExpenseSheets(Form& form) : m_form(form)
 {
     for (const ExpenseKindSpec& kind : expenseKindSpecs())
         declare(kind);
+    showHomeCurrency(HomeCurrency::kuna());
+}
+
+void ExpenseSheets::showHomeCurrency(const HomeCurrency& currency)
+{
+    for (const ExpenseKindSpec& kind : expenseKindSpecs()) {
+        GridTable& titles = m_form.table(kind.sheetName());
+        for (int c = 0; c < kind.columnCount(); ++c)
+            titles.setCell(c, 0, currency.caption(kind.columns[c].title));
+        // Only the captions that name it: others may have been changed by the pages.
+        for (int n = 1; n <= kind.fieldCount(); ++n)
+            if (QStringView(kind.field(n).title).contains(u'['))
+                m_form.control(kind.fieldName(n)).setCaption(currency.caption(kind.field(n).title));
+    }
 }
 
 void ExpenseSheets::declare(const ExpenseKindSpec& kind)
@@ -22,7 +37,6 @@ void ExpenseSheets::declare(const ExpenseKindSpec& kind)
     grid.setCaption(QString::fromUtf16(kind.sheetTitle));
     QSet<int> right;
     for (int c = 0; c < kind.columnCount(); ++c) {
-        grid.table().setCell(c, 0, QString::fromUtf16(kind.columns[c].title));
         if (kind.columns[c].rightAligned)
             right.insert(c);
     }
@@ -43,7 +57,8 @@ void ExpenseSheets::declare(const ExpenseKindSpec& kind)
                 number.setValue(1.0);
             field = &number;
         }
-        field->setCaption(QString::fromUtf16(column.title));
+        if (!QStringView(column.title).contains(u'['))
+            field->setCaption(QString::fromUtf16(column.title));
     }
 }
 

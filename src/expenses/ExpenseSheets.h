@@ -10,11 +10,15 @@ namespace selvana {
 
 class Form;
 class GridTable;
+class HomeCurrency;
 
 // The four expense sheets of the shown order and their entry fields.
 class ExpenseSheets {
 public:
     explicit ExpenseSheets(Form& form);
+
+    // Column titles and field captions that name the home currency ("Iznos (kn)") follow it.
+    void showHomeCurrency(const HomeCurrency& currency);
 
     GridTable& sheet(ExpenseKind kind);
     bool hasRecords(ExpenseKind kind);

@@ -4,6 +4,7 @@
 
 namespace selvana {
 
+class BookCurrency;
 class Form;
 class NumberField;
 class TextField;
@@ -12,17 +13,19 @@ class TextField;
 // field changes, typed, computed or loaded with an order, so the chain is always current.
 class Totals {
 public:
-    Totals(Form& form, std::function<void()> saveOrder);
+    Totals(Form& form, const BookCurrency& currency, std::function<void()> saveOrder);
 
     // nl_23 = nl_20 + nl_21 + nl_22.
     void sumOfCosts();
     // rc_16 "Isplata" or rc_17 "Povrat" from nl_23 and nl_12; both written every time.
     void settlement();
-    // nl_13 = nl_12 in words, in the currency of the advance entry panel (EUR or HRK only).
+    // nl_13 = nl_12 in words, in the currency of the advance entry panel (EUR or HRK only);
+    // an empty currency is the book's home currency.
     void advanceInWords();
 
 private:
     Form& m_main;
+    const BookCurrency& m_currency;
     std::function<void()> m_saveOrder;
     NumberField& m_advance;       // nl_12
     TextField& m_words;           // nl_13

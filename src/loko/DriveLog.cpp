@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "base/StorableText.h"
 #include "base/TextForms.h"
+#include "expenses/HomeCurrency.h"
 #include "forms/Clock.h"
 #include "forms/Form.h"
 #include "loko/LokoColumns.h"
@@ -42,7 +43,7 @@ constexpr DriveField kFields[] = {
     {u"ce_brojac_od", u"Brojač - početak", FieldKind::Number, 0, true},
     {u"ce_brojac_do", u"Brojač - kraj", FieldKind::Number, 0, true},
     {u"ce_brojac_km", u"Km", FieldKind::Number, 2, true},
-    {u"ce_kn_km", u"kn/km", FieldKind::Number, 2, false},
+    {u"ce_kn_km", u"[kn]/km", FieldKind::Number, 2, false},
     {u"ce_iznos", u"Iznos", FieldKind::Number, 2, true},
     {u"ce_ostali", u"Ostali trošak", FieldKind::Number, 2, false},
     {u"ce_ukupno", u"Ukupno", FieldKind::Number, 2, true},
@@ -111,13 +112,14 @@ struct DriveLog::RememberedList {
     GridTable& table;
     LookupList list;
 
-    RememberedList(const ListDef& d, GridTable& t, const QString& path) : def(d), table(t), list(t, path, 1, true)
+    RememberedList(const ListDef& d, GridTable& t, const QString& path)
+        : def(d), table(t), list(t, path, 1, true)
     {}
     QStringList texts() const { return table.hasData() ? list.keys() : QStringList(); }
 };
 
-DriveLog::DriveLog(Form& form, Clock& clock, const Folders& folders, const LokoBinding& binding, bool readOnly,
-                   std::function<QString()> selectedVehicle)
+DriveLog::DriveLog(Form& form, Clock& clock, const Folders& folders, const LokoBinding& binding,
+                   bool readOnly, std::function<QString()> selectedVehicle)
     : m_form(form), m_clock(clock), m_folders(folders), m_binding(binding), m_readOnly(readOnly),
       m_selectedVehicle(std::move(selectedVehicle))
 {
@@ -186,16 +188,23 @@ void DriveLog::declareFields()
             break;
         }
         }
-        control->setCaption(QString::fromUtf16(def.caption));
+        control->setCaption(HomeCurrency::kuna().caption(def.caption));
     }
+}
+
+void DriveLog::showHomeCurrency(const HomeCurrency& currency)
+{
+    for (const DriveField& def : kFields)
+        if (QStringView(def.caption).contains(u'['))
+            m_form.control(QString::fromUtf16(def.name)).setCaption(currency.caption(def.caption));
 }
 
 void DriveLog::declareLists()
 {
     for (const ListDef& def : kLists) {
         auto& grid = m_form.add<GridControl>(QString::fromUtf16(def.table), 1, 1);
-        m_lists.push_back(std::make_unique<RememberedList>(def, grid.table(),
-                                                           m_folders.lokoFolder() + QString::fromUtf16(def.file)));
+        m_lists.push_back(std::make_unique<RememberedList>(
+            def, grid.table(), m_folders.lokoFolder() + QString::fromUtf16(def.file)));
         RememberedList& remembered = *m_lists.back();
         auto& picker = m_form.add<ChoiceList>(QString::fromUtf16(def.picker), false);
         picker.setEditable(false);

@@ -12,6 +12,7 @@ namespace selvana {
 
 class Clock;
 class Folders;
+class HomeCurrency;
 class Form;
 class GridTable;
 struct LokoBinding;
@@ -25,6 +26,8 @@ public:
              std::function<QString()> selectedVehicle);
     ~DriveLog();
 
+    // The field captions that name the home currency ("kn/km") follow it.
+    void showHomeCurrency(const HomeCurrency& currency);
     // Empties the log and loads the bound year's file; the first drive becomes current.
     void load();
     // The three remembered lists whose files exist, and their pickers.

@@ -17,23 +17,36 @@ constexpr Qt::Alignment L = Qt::AlignLeft;
 
 // Layout A, sr_loko_bez_marke.
 constexpr Column kWithoutMakes[] = {
-    {u"Rbr.", 1.3, 6.4, R, false, u"loko_0"},          {u"Datum", 9.5, 15.1, L, false, u"loko_1"},
-    {u"Vrijeme", 27.3, 18.0, L, true, u"loko_2"},      {u"Relacija", 48.2, 43.1, L, true, u"loko_3"},
-    {u"Djelatnik", 94.2, 30.7, L, true, u"loko_4"},    {u"Brojač-od", 126.2, 14.3, R, false, u"loko_5"},
-    {u"Brojač - do", 142.6, 14.3, R, false, u"loko_6"}, {u"Brojač-km", 159.3, 14.3, R, false, u"loko_7"},
-    {u"kn/km", 174.6, 9.5, R, false, u"loko_8"},       {u"kn", 185.7, 14.3, R, false, u"loko_9"},
-    {u"Ost. trošk.", 201.6, 14.3, R, false, u"loko_10"}, {u"Ukupno", 217.5, 14.3, R, false, u"loko_11"},
+    {u"Rbr.", 1.3, 6.4, R, false, u"loko_0"},
+    {u"Datum", 9.5, 15.1, L, false, u"loko_1"},
+    {u"Vrijeme", 27.3, 18.0, L, true, u"loko_2"},
+    {u"Relacija", 48.2, 43.1, L, true, u"loko_3"},
+    {u"Djelatnik", 94.2, 30.7, L, true, u"loko_4"},
+    {u"Brojač-od", 126.2, 14.3, R, false, u"loko_5"},
+    {u"Brojač - do", 142.6, 14.3, R, false, u"loko_6"},
+    {u"Brojač-km", 159.3, 14.3, R, false, u"loko_7"},
+    {u"[kn]/km", 174.6, 9.5, R, false, u"loko_8"},
+    {u"[kn]", 185.7, 14.3, R, false, u"loko_9"},
+    {u"Ost. trošk.", 201.6, 14.3, R, false, u"loko_10"},
+    {u"Ukupno", 217.5, 14.3, R, false, u"loko_11"},
     {u"Opis posla", 233.6, 41.5, L, true, u"loko_12"},
 };
 // Layout B, sr_loko_s_markama.
 constexpr Column kWithMakes[] = {
-    {u"Rbr.", 0.8, 6.4, R, false, u"loko_0"},           {u"Datum", 8.2, 15.1, L, false, u"loko_1"},
-    {u"Marka", 24.6, 18.0, L, true, u"loko_2"},         {u"Reg. oznaka", 43.7, 19.3, L, true, u"loko_3"},
-    {u"Vrijeme", 64.3, 18.0, L, true, u"loko_4"},       {u"Relacija", 83.1, 28.0, L, true, u"loko_5"},
-    {u"Djelatnik", 111.9, 25.4, L, true, u"loko_6"},    {u"Brojač-od", 138.4, 14.3, R, false, u"loko_7"},
-    {u"Brojač - do", 154.8, 14.3, R, false, u"loko_8"}, {u"Brojač-km", 171.5, 14.3, R, false, u"loko_9"},
-    {u"kn/km", 186.8, 9.5, R, false, u"loko_10"},       {u"kn", 197.9, 14.3, R, false, u"loko_11"},
-    {u"Ost. trošk.", 213.8, 14.3, R, false, u"loko_12"}, {u"Ukupno", 229.7, 14.3, R, false, u"loko_13"},
+    {u"Rbr.", 0.8, 6.4, R, false, u"loko_0"},
+    {u"Datum", 8.2, 15.1, L, false, u"loko_1"},
+    {u"Marka", 24.6, 18.0, L, true, u"loko_2"},
+    {u"Reg. oznaka", 43.7, 19.3, L, true, u"loko_3"},
+    {u"Vrijeme", 64.3, 18.0, L, true, u"loko_4"},
+    {u"Relacija", 83.1, 28.0, L, true, u"loko_5"},
+    {u"Djelatnik", 111.9, 25.4, L, true, u"loko_6"},
+    {u"Brojač-od", 138.4, 14.3, R, false, u"loko_7"},
+    {u"Brojač - do", 154.8, 14.3, R, false, u"loko_8"},
+    {u"Brojač-km", 171.5, 14.3, R, false, u"loko_9"},
+    {u"[kn]/km", 186.8, 9.5, R, false, u"loko_10"},
+    {u"[kn]", 197.9, 14.3, R, false, u"loko_11"},
+    {u"Ost. trošk.", 213.8, 14.3, R, false, u"loko_12"},
+    {u"Ukupno", 229.7, 14.3, R, false, u"loko_13"},
     {u"Opis posla", 245.0, 30.4, L, true, u"loko_14"},
 };
 
@@ -52,8 +65,8 @@ ReportBand titleBand(qreal titleTop, qreal width)
 {
     ReportBand band;
     printout::addLetterhead(band, 0, 109.8, Qt::AlignLeft);
-    band.items.append(ReportItem::textBox({0, titleTop, width, lineHeight(10)}, u"{pp_naslov}"_s, font(10, true),
-                                          Qt::AlignLeft, true));
+    band.items.append(ReportItem::textBox({0, titleTop, width, lineHeight(10)}, u"{pp_naslov}"_s,
+                                          font(10, true), Qt::AlignLeft, true));
     band.height = titleTop + lineHeight(10) + 3;
     return band;
 }
@@ -86,9 +99,9 @@ ReportBand summaryBand(std::span<const Column> columns, std::span<const int> tot
                                           font(8, true), Qt::AlignRight));
     for (int i = 0; i < int(totalColumns.size()); ++i) {
         const Column& column = columns[totalColumns[i]];
-        ReportItem total = ReportItem::textBox(
-            {column.left + kPadding, top, column.width - 2 * kPadding, lineHeight(8)},
-            u"{pp_total_"_s + QString::number(i) + u'}', font(8, true), Qt::AlignRight);
+        ReportItem total =
+            ReportItem::textBox({column.left + kPadding, top, column.width - 2 * kPadding, lineHeight(8)},
+                                u"{pp_total_"_s + QString::number(i) + u'}', font(8, true), Qt::AlignRight);
         total.shrinkToFit = true;
         band.items.append(total);
     }
@@ -151,9 +164,11 @@ LokoPrintout::LokoPrintout()
     describe(m_withMakes, kWithMakes, kTotalColumnsB, 34, &m_records);
 }
 
-const Report& LokoPrintout::produce(bool withMakes, const GridTable& table, const Values& values)
+const Report& LokoPrintout::produce(bool withMakes, const GridTable& table, const Values& values,
+                                    const HomeCurrency& currency)
 {
-    Report& report = withMakes ? m_withMakes : m_withoutMakes;
+    m_shown = printout::withHomeCurrency(withMakes ? m_withMakes : m_withoutMakes, currency);
+    Report& report = m_shown;
     report.clearValues();
     printout::setLetterhead(report, values.subjectField);
     report.documentTitle = values.title;

@@ -10,6 +10,7 @@
 namespace selvana {
 
 class GridTable;
+class HomeCurrency;
 
 // rp_loko: the report table sg_izvjestaj as "Obračun loko-vožnje" on A4 landscape: the
 // subject's letterhead and the title on the first page, the column heads on every page, one
@@ -29,7 +30,9 @@ public:
     LokoPrintout& operator=(const LokoPrintout&) = delete;
 
     // The records are read from the table while the report is laid out.
-    const Report& produce(bool withMakes, const GridTable& table, const Values& values);
+    // The captions name the given home currency.
+    const Report& produce(bool withMakes, const GridTable& table, const Values& values,
+                          const HomeCurrency& currency);
 
 private:
     // pl_loko_izvjestaj: the running number and the date print with a full stop after them.
@@ -41,6 +44,7 @@ private:
 
     Report m_withMakes;
     Report m_withoutMakes;
+    Report m_shown; // one of the two with the home currency in its captions
     Pipeline m_records;
 };
 

@@ -38,18 +38,30 @@ struct ReportColumn {
 
 // Column 0 is the running number in both layouts.
 constexpr ReportColumn kLayoutA[] = {
-    {u"Rbr.", DriveNumber},         {u"Datum", DriveDate},           {u"Vrijeme", DriveTime},
-    {u"Relacija", DriveRoute},      {u"Djelatnik", DriveEmployee},   {u"Brojač-od", DriveOdometerStart},
-    {u"Brojač-do", DriveOdometerEnd}, {u"Brojač-km", DriveKm},       {u"kn/km", DriveRate},
-    {u"Iznos (kn)", DriveAmount},   {u"Ost. trošk.", DriveOtherCost}, {u"Ukupno (kn)", DriveTotal},
+    {u"Rbr.", DriveNumber},           {u"Datum", DriveDate},
+    {u"Vrijeme", DriveTime},          {u"Relacija", DriveRoute},
+    {u"Djelatnik", DriveEmployee},    {u"Brojač-od", DriveOdometerStart},
+    {u"Brojač-do", DriveOdometerEnd}, {u"Brojač-km", DriveKm},
+    {u"[kn]/km", DriveRate},          {u"Iznos ([kn])", DriveAmount},
+    {u"Ost. trošk.", DriveOtherCost}, {u"Ukupno ([kn])", DriveTotal},
     {u"Opis posla", DriveJob},
 };
 constexpr ReportColumn kLayoutB[] = {
-    {u"Rbr.", DriveNumber},         {u"Datum", DriveDate},           {u"Marka", kMake},
-    {u"Reg. oznaka", kPlate},       {u"Vrijeme", DriveTime},         {u"Relacija", DriveRoute},
-    {u"Djelatnik", DriveEmployee},  {u"Brojač-od", DriveOdometerStart}, {u"Brojač-do", DriveOdometerEnd},
-    {u"Brojač-km", DriveKm},        {u"kn/km", DriveRate},           {u"Iznos (kn)", DriveAmount},
-    {u"Ost. trošk.", DriveOtherCost}, {u"Ukupno (kn)", DriveTotal},  {u"Opis posla", DriveJob},
+    {u"Rbr.", DriveNumber},
+    {u"Datum", DriveDate},
+    {u"Marka", kMake},
+    {u"Reg. oznaka", kPlate},
+    {u"Vrijeme", DriveTime},
+    {u"Relacija", DriveRoute},
+    {u"Djelatnik", DriveEmployee},
+    {u"Brojač-od", DriveOdometerStart},
+    {u"Brojač-do", DriveOdometerEnd},
+    {u"Brojač-km", DriveKm},
+    {u"[kn]/km", DriveRate},
+    {u"Iznos ([kn])", DriveAmount},
+    {u"Ost. trošk.", DriveOtherCost},
+    {u"Ukupno ([kn])", DriveTotal},
+    {u"Opis posla", DriveJob},
 };
 
 struct Layout {
@@ -68,7 +80,7 @@ const Layout& layout(bool withMakes)
 // The four total fields, in the order of a layout's sums.
 constexpr std::pair<const char16_t*, const char16_t*> kTotals[] = {
     {u"ce_ukupno_km", u"Ukupno km"},
-    {u"ce_ukupno_km_iznos", u"Iznos (kn)"},
+    {u"ce_ukupno_km_iznos", u"Iznos ([kn])"},
     {u"ce_evd_ostali", u"Ostali trošk."},
     {u"ce_evd_sveukupno", u"Sveukupno"},
 };
@@ -77,8 +89,9 @@ constexpr std::pair<const char16_t*, const char16_t*> kTotals[] = {
 constexpr int kColumnWidths[] = {30, 65, 65, 70, 70, 90, 90, 65, 65, 80, 65, 80, 70};
 
 // The subject's fields in the order of its stored record, from column 1.
-constexpr const char16_t* kSubjectFields[] = {u"ed_sb_naziv", u"ed_sb_adresa", u"ed_sb_mjesto", u"ed_sb_oib",
-                                              u"ed_sb_pbr",   u"ed_sb_tel",    u"ed_sb_fax",    u"ed_sb_internet"};
+constexpr const char16_t* kSubjectFields[] = {u"ed_sb_naziv", u"ed_sb_adresa",  u"ed_sb_mjesto",
+                                              u"ed_sb_oib",   u"ed_sb_pbr",     u"ed_sb_tel",
+                                              u"ed_sb_fax",   u"ed_sb_internet"};
 
 bool byVehicle(LokoReportsPage::Kind kind)
 {
@@ -113,7 +126,8 @@ void LokoReportsPage::declare()
                  u"&5. za odabranog djelatnika i mjesec"_s});
     kinds.setCaption(u"Odabir vrste izvještaja loko-vožnji"_s);
     kinds.setHint(
-        u"Sve loko-vožnje za odabrani mjesec:\r\n1. odabrati mjesec\r\n2. izradi izvještaj\r\n:::::::::::::::::::"
+        u"Sve loko-vožnje za odabrani mjesec:\r\n1. odabrati mjesec\r\n2. izradi "
+        u"izvještaj\r\n:::::::::::::::::::"
         u"\r\nSve loko-vožnje za odabrano vozilo i godinu\r\n1. odabrati vozilo (Loko-vožnje/Vozila)\r\n2. "
         u"izradi izvještaj\r\n:::::::::::::::::::\r\nSve loko-vožnje za odabranog djelatnika i godinu\r\n1. "
         u"odabrati djelatnika\r\n2. izradi izvještaj"_s);
@@ -149,7 +163,7 @@ void LokoReportsPage::declare()
 
     for (const auto& [name, caption] : kTotals) {
         auto& total = m_form.add<NumberField>(QString::fromUtf16(name), 2);
-        total.setCaption(QString::fromUtf16(caption));
+        total.setCaption(m_currency.caption(caption));
         total.setReadOnly(true);
     }
     kinds.setIndex(0);
@@ -185,6 +199,17 @@ void LokoReportsPage::refillEmployees()
         .setTexts(employees.hasData() ? employees.ColumnTexts(0) : QStringList());
 }
 
+void LokoReportsPage::showHomeCurrency(const HomeCurrency& currency)
+{
+    m_currency = currency;
+    for (const auto& [name, caption] : kTotals)
+        m_form.control(QString::fromUtf16(name)).setCaption(currency.caption(caption));
+    GridTable& t = m_form.table(kTable);
+    const Layout& l = layout(tableHasMakes());
+    for (int c = 0; c < t.colCount() && c < int(l.columns.size()); ++c)
+        t.setCell(c, 0, currency.caption(l.columns[c].title));
+}
+
 void LokoReportsPage::resetTable(bool layoutB)
 {
     auto& grid = m_form.get<GridControl>(kTable);
@@ -194,7 +219,7 @@ void LokoReportsPage::resetTable(bool layoutB)
     t.ResetRows(2);
     t.setColCount(int(l.columns.size()));
     for (int c = 0; c < t.colCount(); ++c)
-        t.setCell(c, 0, QString::fromUtf16(l.columns[c].title));
+        t.setCell(c, 0, m_currency.caption(l.columns[c].title));
     grid.setRightAligned(l.rightAligned);
 }
 
@@ -252,7 +277,8 @@ void LokoReportsPage::EvidencijaTroskoviSumaIzv()
     const GridTable& report = m_form.get<GridControl>(kTable).table();
     const Layout& l = layout(tableHasMakes());
     for (int i = 0; i < 4; ++i)
-        m_form.get<NumberField>(QString::fromUtf16(kTotals[i].first)).setValue(TroskoviSuma(report, l.sums[i]));
+        m_form.get<NumberField>(QString::fromUtf16(kTotals[i].first))
+            .setValue(TroskoviSuma(report, l.sums[i]));
 }
 
 QString LokoReportsPage::settlementDate() const
@@ -263,8 +289,8 @@ QString LokoReportsPage::settlementDate() const
 QString LokoReportsPage::title() const
 {
     const QString prefix = u"Obračun loko-vožnje za "_s;
-    const QString period =
-        QString::number(int(m_form.value(kMonth))) + u". mjesec "_s + QString::number(m_host.year()) + u". godine"_s;
+    const QString period = QString::number(int(m_form.value(kMonth))) + u". mjesec "_s +
+                           QString::number(m_host.year()) + u". godine"_s;
     const QString vehicle = u"vozilo marke "_s + m_vehicles.selectedCell(VehicleMake) + u", reg. oznaka "_s +
                             m_vehicles.selectedCell(VehiclePlate);
     const QString employee = u"djelatnika "_s + m_form.text(kEmployee);
@@ -295,7 +321,7 @@ QList<LaidOutPage> LokoReportsPage::pages()
     for (const auto& [name, caption] : kTotals)
         values.totals.push_back(m_form.text(name));
     // The section follows the table as built: a kind chosen since then must not shift its columns.
-    return m_engine->layout(m_printout->produce(tableHasMakes(), m_form.table(kTable), values));
+    return m_engine->layout(m_printout->produce(tableHasMakes(), m_form.table(kTable), values, m_currency));
 }
 
 void LokoReportsPage::Button2Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "expenses/HomeCurrency.h"
 #include "reports/LaidOutPage.h"
 
 #include <QList>
@@ -37,6 +38,9 @@ public:
     QString title() const;
     void Button2Click(); // "Ispis"
 
+    // The captions that name the home currency follow it.
+    void showHomeCurrency(const HomeCurrency& currency);
+
     // cb_djelatnik_izv from sg_djelatnici.
     void refillEmployees();
 
@@ -55,6 +59,7 @@ private:
     const VehiclesPage& m_vehicles;
     std::unique_ptr<ReportEngine> m_engine; // made at the first printout: it measures with real fonts
     std::unique_ptr<LokoPrintout> m_printout;
+    HomeCurrency m_currency = HomeCurrency::kuna();
 };
 
 } // namespace selvana

@@ -1,5 +1,6 @@
 #include "loko/LokoWindowModel.h"
 
+#include "expenses/HomeCurrency.h"
 #include "loko/DriveLog.h"
 #include "loko/LokoColumns.h"
 #include "loko/LokoHost.h"
@@ -19,7 +20,8 @@ LokoWindowModel::LokoWindowModel(Dialogs& dialogs, Clock& clock, LokoHost& host,
     setCaption(u"Loko-vožnja"_s);
     declarePages();
     m_vehicles = std::make_unique<VehiclesPage>(
-        *this, m_folders, m_binding, m_readOnly, [this](const QString& vehicle) { return yearsWithDrives(vehicle); },
+        *this, m_folders, m_binding, m_readOnly,
+        [this](const QString& vehicle) { return yearsWithDrives(vehicle); },
         [this] { m_driveLog->refillVehicleDrives(); });
     m_driveLog = std::make_unique<DriveLog>(*this, m_clock, m_folders, m_binding, m_readOnly,
                                             [this] { return m_vehicles->selectedNumber(); });
@@ -53,14 +55,17 @@ void LokoWindowModel::bind()
 {
     m_bound = true;
     m_binding = {m_host.subjectNumber(), m_host.subjectName(), m_host.year()};
+    const HomeCurrency currency = HomeCurrency::forYear(m_binding.year);
+    m_driveLog->showHomeCurrency(currency);
+    m_reports->showHomeCurrency(currency);
     // Each file in its own step: one that cannot be read is reported, the others still load.
     guard([this] { m_vehicles->load(); });
     guard([this] { m_driveLog->load(); });
     m_driveLog->loadLists();
     m_reports->refillEmployees();
     guard([this] { m_vehicles->chooseFirst(); });
-    get<Label>(u"lb_vozila").setCaption(u"VOZILA <"_s + m_binding.subjectName + u"><"_s +
-                                        QString::number(m_binding.year) + u'>');
+    get<Label>(u"lb_vozila")
+        .setCaption(u"VOZILA <"_s + m_binding.subjectName + u"><"_s + QString::number(m_binding.year) + u'>');
     // The fields show the first drive, so a "Spremi" cannot carry another log's fields into it.
     guard([this] { m_driveLog->showCurrent(); });
 }

@@ -86,14 +86,15 @@ MainWindowModel::MainWindowModel(Dialogs& dialogs, Clock& clock, Windows& window
     m_subjects = std::make_unique<SubjectsPage>(*this, m_folders, m_readOnly, windows, setBookPagesEnabled);
     m_lookups = std::make_unique<LookupListsPage>(*this, m_folders, m_readOnly, windows);
     m_sheets = std::make_unique<ExpenseSheets>(*this);
+    m_bookCurrency.onChange([this](const HomeCurrency& currency) { m_sheets->showHomeCurrency(currency); });
     m_orderPage = std::make_unique<OrderPage>(*this, *m_sheets, *m_lookups, m_clock);
-    m_orderBook =
-        std::make_unique<OrderBook>(*this, *m_orderPage, *m_subjects, m_folders, setBookPagesEnabled);
+    m_orderBook = std::make_unique<OrderBook>(*this, *m_orderPage, *m_subjects, m_folders, m_bookCurrency,
+                                              setBookPagesEnabled);
     m_orderBook->setReadOnly(m_readOnly);
     m_expenses = std::make_unique<ExpensePages>(
-        *this, *m_sheets, *m_lookups, [this] { m_orderBook->SaveOrder(); },
+        *this, *m_sheets, *m_lookups, m_bookCurrency, [this] { m_orderBook->SaveOrder(); },
         [this] { bg_jahaciChange(PerDiems); });
-    m_reports = std::make_unique<ReportsPage>(*this, m_clock);
+    m_reports = std::make_unique<ReportsPage>(*this, m_clock, m_bookCurrency);
     // The order page's print button prints through the reports page.
     auto& orderPrint = get<Button>(u"bg_nalozi_1fcShapeBtn4");
     orderPrint.setHint(u"Ispis naloga"_s);
@@ -103,7 +104,8 @@ MainWindowModel::MainWindowModel(Dialogs& dialogs, Clock& clock, Windows& window
         ArchivePage::Hooks{[this] { return m_subjects->currentNumber(); },
                            [this](const QStringList& paths) { reloadRestored(paths); }});
     m_rates = std::make_unique<ExchangeRatePage>(*this, *m_lookups, m_folders, m_clock, m_network);
-    m_update = std::make_unique<UpdateNotice>(*this, m_folders, m_network, VersionCheck::ProgramVersionText());
+    m_update =
+        std::make_unique<UpdateNotice>(*this, m_folders, m_network, VersionCheck::ProgramVersionText());
     m_help = std::make_unique<Help>(*this, m_folders, m_network);
     declareDistancesButtons(windows);
 }
@@ -195,7 +197,11 @@ void MainWindowModel::load()
     // 7
     m_settings->load();
     // 8
-    get<NumberField>(u"nl_1").setValue(clock().today().year());
+    const int year = clock().today().year();
+    get<NumberField>(u"nl_1").setValue(year);
+    // Until a book is opened the window speaks the money of the year it starts in.
+    m_bookCurrency.set(HomeCurrency::forYear(year));
+    get<NumberField>(u"nl_11").setValue(defaultPerDiem(year, m_settings->perDiemOverride()));
     // 9
     bg_jahaciChange(Subjects);
     // 10

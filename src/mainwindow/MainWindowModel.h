@@ -1,6 +1,7 @@
 #pragma once
 
 #include "distances/DistancesHost.h"
+#include "expenses/HomeCurrency.h"
 #include "forms/Clock.h"
 #include "forms/Form.h"
 #include "forms/Windows.h"
@@ -83,6 +84,8 @@ public:
     QString subjectName() const override;
     QStringList subjectRecord() const override;
     int year() const override;
+    // The home currency of the open book (before any, of the year shown at start).
+    HomeCurrency homeCurrency() const override { return m_bookCurrency.current(); }
     bool isBookOpen() const override;
     QString orderNumber() const override;
     QString traveller() const override;
@@ -128,6 +131,7 @@ private:
     Clock& m_clock;
     Folders m_folders;
     bool m_readOnly;
+    BookCurrency m_bookCurrency;
     std::unique_ptr<SettingsPage> m_settings;
     std::unique_ptr<SubjectsPage> m_subjects;
     std::unique_ptr<LookupListsPage> m_lookups;

@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "base/TextForms.h"
+#include "expenses/HomeCurrency.h"
 #include "forms/Form.h"
 #include "forms/StatusTask.h"
 #include "orders/BookFiles.h"
@@ -34,8 +35,8 @@ QString wholeNumber(int n)
 } // namespace
 
 OrderBook::OrderBook(Form& main, OrderPage& page, SubjectsPage& subjects, const Folders& folders,
-                     std::function<void(bool)> setBookPagesEnabled)
-    : m_main(main), m_subjects(subjects), m_folders(folders),
+                     BookCurrency& currency, std::function<void(bool)> setBookPagesEnabled)
+    : m_main(main), m_subjects(subjects), m_folders(folders), m_currency(currency),
       m_setBookPagesEnabled(std::move(setBookPagesEnabled)), m_page(page)
 {
     declare();
@@ -203,6 +204,8 @@ void OrderBook::open()
     if (!subject.isEmpty()) {
         close();
         const QString year = m_main.text(u"nl_1");
+        // Before the first order is shown: its sheets' titles and rules follow the book's money.
+        m_currency.set(HomeCurrency::forYear(year.toInt()));
         const QString folder = m_folders.dataFolder();
         const bool loaded = loadBookFiles(bookFile(folder, subject, year, u"_nalozi.txt"),
                                           bookFile(folder, subject, year, u"_obracun.txt"), orders(),
@@ -369,8 +372,12 @@ void OrderBook::add(bool copy)
     const int next = largestNumber() + 1;
     if (next > kLargestNumber || hasNumber(wholeNumber(next)))
         throw AppError(u"Ili nije zadan broj naloga ili je broj naloga dupli."_s);
-    if (!copy)
+    if (!copy) {
         clearPage();
+        if (m_currency.current().isEuro())
+            m_main.get<NumberField>(u"nl_11").setValue(
+                defaultPerDiem(m_year.toInt(), m_main.value(u"ed_ps_dnevnica")));
+    }
 
     auto& number = m_main.get<NumberField>(u"nl_0");
     const bool empty = !orders().hasData();

@@ -6,6 +6,7 @@
 
 namespace selvana {
 
+class BookCurrency;
 class GridTable;
 class Folders;
 class Form;
@@ -16,8 +17,9 @@ class OrderPage;
 // adding, deleting, saving, moving between orders, the two order lists, renumbering.
 class OrderBook {
 public:
+    // currency: set to the book's home currency when a book is opened.
     OrderBook(Form& form, OrderPage& page, SubjectsPage& subjects, const Folders& folders,
-              std::function<void(bool)> setBookPagesEnabled);
+              BookCurrency& currency, std::function<void(bool)> setBookPagesEnabled);
 
     void open(); // bt_otv_knj_nlgClick
     // Reads the open book's files again (they were replaced under it) and shows the same order;
@@ -70,6 +72,7 @@ private:
     Form& m_main;
     SubjectsPage& m_subjects;
     const Folders& m_folders;
+    BookCurrency& m_currency;
     std::function<void(bool)> m_setBookPagesEnabled;
     OrderPage& m_page;
     QString m_subject; // remembered at opening, used for every save

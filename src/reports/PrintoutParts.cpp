@@ -1,6 +1,7 @@
 #include "reports/PrintoutParts.h"
 
 #include "base/TextForms.h"
+#include "expenses/HomeCurrency.h"
 #include "forms/Form.h"
 #include "storage/GridTable.h"
 
@@ -141,6 +142,25 @@ QString GridPipeline::value(int row, const QString& fieldName) const
     if (k == 0 && m_numbered)
         return cell.isEmpty() ? QString() : cell + u'.';
     return cell;
+}
+
+Report withHomeCurrency(const Report& layout, const HomeCurrency& currency)
+{
+    Report report = layout;
+    const auto fill = [&currency](ReportBand& band) {
+        for (ReportItem& item : band.items)
+            if (item.kind == ReportItemKind::Text && item.text.contains(u'['))
+                item.text = currency.caption(item.text);
+    };
+    for (ReportSection& section : report.sections) {
+        for (ReportBand* band : {&section.title, &section.pageHeader, &section.pageFooter, &section.summary})
+            fill(*band);
+        for (ReportGroup& group : section.groups)
+            for (ReportBand* band :
+                 {&group.caption, &group.columnHeads, &group.detail, &group.summary, &group.pageEnd})
+                fill(*band);
+    }
+    return report;
 }
 
 } // namespace selvana::printout

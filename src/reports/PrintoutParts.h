@@ -11,12 +11,17 @@
 
 namespace selvana {
 
+class HomeCurrency;
+
 class Form;
 class GridTable;
 
 // What the program's printouts share: fonts, the subject's letterhead, ruled columns
 // described as data, and the pipelines that feed table rows to the engine.
 namespace printout {
+
+// The layout with the home currency written into its captions ("Iznos ([kn])" -> "Iznos (EUR)").
+Report withHomeCurrency(const Report& layout, const HomeCurrency& currency);
 
 ReportFont font(qreal pointSize, bool bold = false, bool underline = false);
 // The height of one line of text in the font's size (Arial's line spacing).

@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "base/StorableText.h"
+#include "expenses/HomeCurrency.h"
 #include "expenses/SheetSums.h"
 #include "forms/Clock.h"
 #include "forms/Form.h"
@@ -57,8 +58,9 @@ bool byMonth(OrderListPrintout::Kind kind)
 
 } // namespace
 
-ReportsPage::ReportsPage(Form& main, Clock& clock)
-    : m_main(main), m_clock(clock), m_travelOrder(std::make_unique<TravelOrderPrintout>()),
+ReportsPage::ReportsPage(Form& main, Clock& clock, const BookCurrency& currency)
+    : m_main(main), m_clock(clock), m_currency(currency),
+      m_travelOrder(std::make_unique<TravelOrderPrintout>()),
       m_orderList(std::make_unique<OrderListPrintout>())
 {
     declare();
@@ -220,7 +222,7 @@ void ReportsPage::printOrderList()
 
 QList<LaidOutPage> ReportsPage::travelOrderPages()
 {
-    return engine().layout(m_travelOrder->produce(m_main));
+    return engine().layout(m_travelOrder->produce(m_main, m_currency.current()));
 }
 
 QString ReportsPage::travelOrderTitle() const

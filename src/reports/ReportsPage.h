@@ -10,6 +10,7 @@
 
 namespace selvana {
 
+class BookCurrency;
 class Clock;
 class Form;
 class ReportEngine;
@@ -18,7 +19,7 @@ class TravelOrderPrintout;
 // The "Izvještaji" page: lists of the book's orders, and the printing of the shown order.
 class ReportsPage {
 public:
-    ReportsPage(Form& form, Clock& clock);
+    ReportsPage(Form& form, Clock& clock, const BookCurrency& currency);
     ~ReportsPage();
 
     // Start-up: the report kinds, the first one chosen.
@@ -52,6 +53,7 @@ private:
 
     Form& m_main;
     Clock& m_clock;
+    const BookCurrency& m_currency;
     std::unique_ptr<ReportEngine> m_engine; // made at the first printout: it measures with real fonts
     std::unique_ptr<TravelOrderPrintout> m_travelOrder;
     std::unique_ptr<OrderListPrintout> m_orderList;

@@ -2,6 +2,7 @@
 
 #include "base/TextForms.h"
 #include "expenses/ExpenseKind.h"
+#include "expenses/HomeCurrency.h"
 #include "forms/Form.h"
 #include "storage/GridTable.h"
 
@@ -45,8 +46,8 @@ constexpr OrderLine kOrderLines[] = {
     {67, 0, u"Datum putovanja:", 24, 55, u"pp_dtm_ptv"},
     {67, 57, u"Mjesto putovanja:", 81, kWidth, u"pp_mjs_ptv"},
     {110, 0, u"Moguće trajanje putovanja (dana):", 45, kWidth, u"pp_mgc_trj"},
-    {118.5, 0, u"Odobrena akontacija troškova ovoga putovanja (HRK):", 70, kWidth, u"pp_akn"},
-    {127, 0, u"Slovima (HRK):", 21, kWidth, u"pp_akt_slv"},
+    {118.5, 0, u"Odobrena akontacija troškova ovoga putovanja ([HRK]):", 70, kWidth, u"pp_akn"},
+    {127, 0, u"Slovima ([HRK]):", 21, kWidth, u"pp_akt_slv"},
     {135.5, 0, u"Prijevozno sredstvo u odlasku:", 40, kWidth, u"pp_prj_srd_odl"},
     {144, 0, u"Prijevozno sredstvo u dolasku:", 40, kWidth, u"pp_prj_srd_dol"},
 };
@@ -239,16 +240,21 @@ ReportBand settlementFooter()
 
 // The four tables: columns by their left edge, each reaching to the next.
 constexpr Column kAdvanceColumns[] = {
-    {u"R. br.", 0, 0, kRight, false, u"p_akn_0"},        {u"Iznos", 8.7, 0, kRight, false, u"p_akn_1"},
-    {u"Valuta", 29.6, 0, kCentre, false, u"p_akn_2"},    {u"Tečaj", 44.5, 0, kRight, false, u"p_akn_3"},
-    {u"Iznos (kn)", 77.8, 0, kRight, false, u"p_akn_4"}, {u"Napomena", 92.6, 0, kLeft, true, u"p_akn_5"},
+    {u"R. br.", 0, 0, kRight, false, u"p_akn_0"},          {u"Iznos", 8.7, 0, kRight, false, u"p_akn_1"},
+    {u"Valuta", 29.6, 0, kCentre, false, u"p_akn_2"},      {u"Tečaj", 44.5, 0, kRight, false, u"p_akn_3"},
+    {u"Iznos ([kn])", 77.8, 0, kRight, false, u"p_akn_4"}, {u"Napomena", 92.6, 0, kLeft, true, u"p_akn_5"},
 };
 constexpr Column kPerDiemColumns[] = {
-    {u"R. br.", 0, 0, kRight, false, u"p_dnv_0"},         {u"Zemlja", 8.2, 0, kLeft, true, u"p_dnv_1"},
-    {u"Dnevnica", 29.1, 0, kRight, false, u"p_dnv_2"},    {u"Br. dnevn.", 45.0, 0, kRight, false, u"p_dnv_3"},
-    {u"Umanj. (%)", 61.1, 0, kRight, false, u"p_dnv_4"},  {u"Iznos", 76.7, 0, kRight, false, u"p_dnv_5"},
-    {u"Valuta", 88.9, 0, kCentre, false, u"p_dnv_6"},     {u"Tečaj", 102.9, 0, kRight, false, u"p_dnv_7"},
-    {u"Iznos (kn)", 122.5, 0, kRight, false, u"p_dnv_8"}, {u"Napomena", 134.7, 0, kLeft, true, u"p_dnv_9"},
+    {u"R. br.", 0, 0, kRight, false, u"p_dnv_0"},
+    {u"Zemlja", 8.2, 0, kLeft, true, u"p_dnv_1"},
+    {u"Dnevnica", 29.1, 0, kRight, false, u"p_dnv_2"},
+    {u"Br. dnevn.", 45.0, 0, kRight, false, u"p_dnv_3"},
+    {u"Umanj. (%)", 61.1, 0, kRight, false, u"p_dnv_4"},
+    {u"Iznos", 76.7, 0, kRight, false, u"p_dnv_5"},
+    {u"Valuta", 88.9, 0, kCentre, false, u"p_dnv_6"},
+    {u"Tečaj", 102.9, 0, kRight, false, u"p_dnv_7"},
+    {u"Iznos ([kn])", 122.5, 0, kRight, false, u"p_dnv_8"},
+    {u"Napomena", 134.7, 0, kLeft, true, u"p_dnv_9"},
 };
 constexpr Column kTransportColumns[] = {
     {u"R. br.", 0, 0, kRight, false, u"pl_prj_0"},
@@ -260,13 +266,13 @@ constexpr Column kTransportColumns[] = {
     {u"Iznos", 86.0, 0, kRight, false, u"pl_prj_6"},
     {u"Valuta", 97.1, 0, kCentre, false, u"pl_prj_7"},
     {u"Tečaj", 109.3, 0, kRight, false, u"pl_prj_8"},
-    {u"Iznos (kn)", 128.6, 0, kRight, false, u"pl_prj_9"},
+    {u"Iznos ([kn])", 128.6, 0, kRight, false, u"pl_prj_9"},
     {u"Napomena", 140.2, 0, kLeft, true, u"pl_prj_10"},
 };
 constexpr Column kOtherColumns[] = {
     {u"R. br.", 0, 0, kRight, false, u"p_ost_0"},     {u"Vrsta troška", 8.5, 0, kLeft, true, u"p_ost_1"},
     {u"Iznos", 53.7, 0, kRight, false, u"p_ost_2"},   {u"Valuta", 65.9, 0, kCentre, false, u"p_ost_3"},
-    {u"Tečaj", 81.2, 0, kRight, false, u"p_ost_4"},   {u"Iznos (kn)", 102.7, 0, kRight, false, u"p_ost_5"},
+    {u"Tečaj", 81.2, 0, kRight, false, u"p_ost_4"},   {u"Iznos ([kn])", 102.7, 0, kRight, false, u"p_ost_5"},
     {u"Napomena", 115.6, 0, kLeft, true, u"p_ost_6"},
 };
 
@@ -275,7 +281,7 @@ struct SheetTable {
     const char16_t* pipeline; // the field names' prefix
     const char16_t* title;
     std::span<const Column> columns;
-    int totalColumn; // "Iznos (kn)"
+    int totalColumn; // "Iznos ([kn])"
     const char16_t* totalCaption;
     const char16_t* totalField;
 };
@@ -402,14 +408,14 @@ QString amount(const Form& form, QStringView name)
 
 TravelOrderPrintout::TravelOrderPrintout()
 {
-    m_report.margins = {20, 20, 20, 20};
+    m_layout.margins = {20, 20, 20, 20};
 
     ReportSection order;
     ReportGroup block;
     QList<Continued> continued;
     block.detail = orderBlock(continued);
     order.groups.append(block);
-    order.pageFooter = stampBlock(m_report);
+    order.pageFooter = stampBlock(m_layout);
 
     ReportSection settlement;
     settlement.pageHeader = settlementHeader();
@@ -423,7 +429,8 @@ TravelOrderPrintout::TravelOrderPrintout()
     settlement.groups.append(textBlock(u"Popis priloga:"_s, u"mm_prl"_s));
     settlement.summary = closingBlock();
 
-    m_report.sections = {order, attachment(continued), settlement};
+    m_layout.sections = {order, attachment(continued), settlement};
+    m_report = printout::withHomeCurrency(m_layout, m_currency);
 }
 
 QString TravelOrderPrintout::title(const Form& form)
@@ -432,8 +439,12 @@ QString TravelOrderPrintout::title(const Form& form)
            printout::plainNumber(form, u"nl_1");
 }
 
-const Report& TravelOrderPrintout::produce(Form& form)
+const Report& TravelOrderPrintout::produce(Form& form, const HomeCurrency& currency)
 {
+    if (!(currency == m_currency)) {
+        m_report = printout::withHomeCurrency(m_layout, currency);
+        m_currency = currency;
+    }
     Report& r = m_report;
     r.clearValues();
     m_report.documentTitle = title(form);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "expenses/HomeCurrency.h"
 #include "reports/PrintoutParts.h"
 #include "reports/Report.h"
 
@@ -19,15 +20,18 @@ public:
     TravelOrderPrintout(const TravelOrderPrintout&) = delete;
     TravelOrderPrintout& operator=(const TravelOrderPrintout&) = delete;
 
-    // Empties every value of the last production, then fills them from the window.
-    // The report reads the sheets while it is laid out, so lay it out before they change.
-    const Report& produce(Form& form);
+    // Empties every value of the last production, then fills them from the window; the
+    // captions name the book's home currency. The report reads the sheets while it is laid
+    // out, so lay it out before they change.
+    const Report& produce(Form& form, const HomeCurrency& currency);
 
     // "Putni nalog 7/2013"
     static QString title(const Form& form);
 
 private:
+    Report m_layout; // captions with "[kn]" and "[HRK]" where the home currency goes
     Report m_report;
+    HomeCurrency m_currency = HomeCurrency::kuna();
     std::vector<std::unique_ptr<printout::GridPipeline>> m_pipelines; // pl_akn, pl_dnv, pl_prj, pl_ost
 };
 

@@ -169,7 +169,8 @@ void SheetsTest::advanceInWords_data()
     QTest::newRow("HRK") << u"HRK"_s << u"750,00"_s << u"sedamstopedesetkunainulalipa"_s;
     QTest::newRow("EUR") << u"EUR"_s << u"750,00"_s << u"sedamstopedeseteurainulacenti"_s;
     QTest::newRow("other code") << u"USD"_s << u"750,00"_s << u"ručno"_s;
-    QTest::newRow("no code") << QString() << u"750,00"_s << u"ručno"_s;
+    QTest::newRow("no code: the home currency")
+        << QString() << u"750,00"_s << u"sedamstopedesetkunainulalipa"_s;
     QTest::newRow("lower case") << u"hrk"_s << u"750,00"_s << u"ručno"_s;
     QTest::newRow("advance back to 0") << u"HRK"_s << QString() << u"ručno"_s;
 }

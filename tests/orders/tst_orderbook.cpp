@@ -259,6 +259,7 @@ void OrderBookTest::roundTripOfEveryField()
     };
     for (const auto& [name, value] : numbers)
         w.setValue(name, value);
+    w.setText(u"nl_13", u"tristokuna"_s); // typed over the words the advance wrote
     w.click(u"bg_nalozi_1fcShapeBtn3");
 
     const QStringList orderRow = w.table(u"sg_nalozi").rowTexts(0);

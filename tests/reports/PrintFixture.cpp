@@ -116,7 +116,25 @@ QList<StoredOrder> sampleBook()
             StoredOrder(7, u"Marko Kovač"_s, u"02.10.2013"_s, u"Beč, Austrija"_s).settlement(12, u"80,00"_s)};
 }
 
-void writeSampleData(const QString& dataFolder, const QList<StoredOrder>& book, const QString& subjectName)
+QList<StoredOrder> sampleBook(int year)
+{
+    QList<StoredOrder> book = sampleBook();
+    const auto move = [year](QStringList& cells) {
+        for (QString& cell : cells) {
+            cell.replace(u"2013"_s, QString::number(year));
+            if (year >= 2023)
+                cell.replace(u"HRK"_s, u"EUR"_s).replace(u"petstotinakuna"_s, u"petstotinaeurainulacenti"_s);
+        }
+    };
+    for (StoredOrder& order : book) {
+        move(order.orderRow);
+        move(order.settlementRow);
+    }
+    return book;
+}
+
+void writeSampleData(const QString& dataFolder, const QList<StoredOrder>& book, const QString& subjectName,
+                     int year)
 {
     GridTable subjects(9, 1);
     const QStringList subject = {u"100"_s,         subjectName,      u"Ilica 1"_s,
@@ -133,18 +151,19 @@ void writeSampleData(const QString& dataFolder, const QList<StoredOrder>& book, 
             settlements.setCell(c, r, book[r].settlementRow[c]);
     }
     subjects.SaveToTableFile(dataFolder + u"subjekti.txt"_s);
-    orders.SaveToTableFile(dataFolder + u"100_2013_nalozi.txt"_s);
-    settlements.SaveToTableFile(dataFolder + u"100_2013_obracun.txt"_s);
+    const QString prefix = dataFolder + u"100_"_s + QString::number(year);
+    orders.SaveToTableFile(prefix + u"_nalozi.txt"_s);
+    settlements.SaveToTableFile(prefix + u"_obracun.txt"_s);
 }
 
-PrintProgram::PrintProgram(bool openBook, const QString& subjectName)
+PrintProgram::PrintProgram(bool openBook, const QString& subjectName, int year)
 {
     tmp.write(u"KVA_PUT/.keep"_s, {});
-    writeSampleData(tmp.dataFolder(), sampleBook(), subjectName);
+    writeSampleData(tmp.dataFolder(), sampleBook(year), subjectName, year);
     app = std::make_unique<Application>(tmp.environment());
     app->start();
     w().choose(u"cb_subjekti", subjectName);
-    w().setValue(u"nl_1", 2013);
+    w().setValue(u"nl_1", year);
     if (openBook)
         w().click(u"bt_otv_knj_nlg");
 }

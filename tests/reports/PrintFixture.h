@@ -31,14 +31,17 @@ struct StoredOrder {
 //  4 ana horvat   15.03.2013  5 "Ana Horvat " 16.03.2013  6 Ana Horvat, no departure date
 //  7 Marko Kovač  02.10.2013
 QList<StoredOrder> sampleBook();
+// The same book kept in another year: its dates moved, and from 2023 its "HRK" records and
+// words in euro.
+QList<StoredOrder> sampleBook(int year);
 inline const QString kSubjectName = QStringLiteral("Primjer d.o.o.");
 void writeSampleData(const QString& dataFolder, const QList<StoredOrder>& book = sampleBook(),
-                     const QString& subjectName = kSubjectName);
+                     const QString& subjectName = kSubjectName, int year = 2013);
 
 // A started program on the sample data, subject 100 chosen and its book of 2013 open.
 class PrintProgram {
 public:
-    explicit PrintProgram(bool openBook = true, const QString& subjectName = kSubjectName);
+    explicit PrintProgram(bool openBook = true, const QString& subjectName = kSubjectName, int year = 2013);
 
     MainWindowModel& w() { return app->main(); }
     // The pages "&Ispis" sends to the preview.

@@ -3,8 +3,10 @@
 
 #include "PrintFixture.h"
 
+#include <QDate>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,10 +41,13 @@ Run runProgram(const QStringList& arguments, bool withoutDisplay = false)
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-QString pdfText(const QString& path)
+QString pdfText(const QString& path, bool layout = false)
 {
     QProcess process;
-    process.start(QStandardPaths::findExecutable(u"pdftotext"_s), {u"-enc"_s, u"UTF-8"_s, path, u"-"_s});
+    QStringList arguments = {u"-enc"_s, u"UTF-8"_s, path, u"-"_s};
+    if (layout)
+        arguments.prepend(u"-layout"_s);
+    process.start(QStandardPaths::findExecutable(u"pdftotext"_s), arguments);
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -58,6 +63,9 @@ private slots:
     void refuses();
     void damagedBookPrintsNothing_data();
     void damagedBookPrintsNothing();
+    void kunaBookPrintsAsBefore_data();
+    void kunaBookPrintsAsBefore();
+    void euroBookPrintsInEuro();
 
 private:
     std::unique_ptr<test::TempDataFolder> m_tmp;
@@ -144,8 +152,8 @@ void PrintCliTest::damagedBookPrintsNothing_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("settlements empty") << QByteArray() << u"Knjiga naloga nije otvorena: datoteke "_s;
-    QTest::newRow("sheet unreadable") << QByteArray("7,0,x/y\\\r\n")
-                                      << u"Nalog pod rednim brojem 1 nije moguće pročitati u cijelosti"_s;
+    QTest::newRow("sheet unreadable")
+        << QByteArray("7,0,x/y\\\r\n") << u"Nalog pod rednim brojem 1 nije moguće pročitati u cijelosti"_s;
 }
 
 // A printout from a book that cannot be read in full would print wrong sums: nothing is written.
@@ -162,14 +170,73 @@ void PrintCliTest::damagedBookPrintsNothing()
     QFile::remove(file);
     m_tmp->write(u"KVA_PUT/100_2013_obracun.txt"_s, bytes);
     const QString pdf = m_tmp->root() + u"x.pdf"_s;
-    const Run run = runProgram({u"--data-dir"_s, m_tmp->root(), u"--print-order"_s, u"100"_s, u"2013"_s, u"1"_s,
-                                u"--pdf"_s, pdf});
+    const Run run = runProgram(
+        {u"--data-dir"_s, m_tmp->root(), u"--print-order"_s, u"100"_s, u"2013"_s, u"1"_s, u"--pdf"_s, pdf});
     QCOMPARE(run.status, 1);
     QVERIFY2(run.errors.startsWith(message), qPrintable(run.errors));
     QVERIFY(!QFile::exists(pdf));
     // Printing reads only: the damaged file stays where it is.
     QVERIFY(QFile::exists(file));
     QVERIFY(!QFile::exists(file + u".ostecen"_s));
+}
+
+void PrintCliTest::kunaBookPrintsAsBefore_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("fixture");
+
+    QTest::newRow("order with all sheets")
+        << QStringList{u"--print-order"_s, u"100"_s, u"2013"_s, u"3"_s} << u"nalog_3_2013.txt"_s;
+    QTest::newRow("order with an advance")
+        << QStringList{u"--print-order"_s, u"100"_s, u"2013"_s, u"1"_s} << u"nalog_1_2013.txt"_s;
+    QTest::newRow("yearly list") << QStringList{u"--print-report"_s, u"100"_s, u"2013"_s, u"1"_s}
+                                 << u"popis_2013.txt"_s;
+}
+
+// The texts of a 2013 book's printouts as they were before the home currency depended on the
+// year. SELVANA_RECORD_PRINTOUTS=1 writes them anew (only after a deliberate layout change).
+void PrintCliTest::kunaBookPrintsAsBefore()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, fixture);
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QString pdf = m_tmp->root() + u"x.pdf"_s;
+    const Run run =
+        runProgram(QStringList{u"--data-dir"_s, m_tmp->root()} + arguments + QStringList{u"--pdf"_s, pdf});
+    QCOMPARE(run.status, 0);
+    // The yearly list prints the day it is made.
+    const QString text =
+        pdfText(pdf, true).replace(QDate::currentDate().toString(u"dd.MM.yyyy"_s), u"<danas>"_s);
+    QFile file(QStringLiteral(PRINTOUT_FIXTURES "/") + fixture);
+    if (qEnvironmentVariableIsSet("SELVANA_RECORD_PRINTOUTS")) {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        return;
+    }
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    QCOMPARE(text, QString::fromUtf8(file.readAll()));
+}
+
+void PrintCliTest::euroBookPrintsInEuro()
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    test::writeSampleData(m_tmp->dataFolder(), test::sampleBook(2024), test::kSubjectName, 2024);
+    for (const QString& number : {u"1"_s, u"3"_s}) {
+        const QString pdf = m_tmp->root() + u"nalog.pdf"_s;
+        const Run run = runProgram({u"--data-dir"_s, m_tmp->root(), u"--print-order"_s, u"100"_s, u"2024"_s,
+                                    number, u"--pdf"_s, pdf});
+        QCOMPARE(run.status, 0);
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(u"Odobrena akontacija troškova ovoga putovanja (EUR):"_s), qPrintable(text));
+        QVERIFY(text.contains(u"Slovima (EUR):"_s));
+        QVERIFY(text.contains(u"(EUR)"_s));
+        QVERIFY(!text.contains(u"HRK"_s));
+        // "kn" as a word or a caption part: none left (no Croatian word of these pages ends so).
+        static const QRegularExpression kuna(u"\\bkn\\b|kuna|lipa"_s);
+        QVERIFY2(!text.contains(kuna), qPrintable(text));
+    }
 }
 
 QTEST_GUILESS_MAIN(PrintCliTest)

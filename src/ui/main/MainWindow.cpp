@@ -124,6 +124,7 @@ void MainWindow::buildSettingsPage(QWidget* page)
         if (sub->name() == u"ts_pst_ostalo") {
             s.field(u"ed_ps_mjesto"_s);
             s.field(u"ed_pst_lokacija_baze"_s);
+            s.field(u"ed_ps_dnevnica"_s);
             s.row({u"bt_ps_spremi"_s});
             s.wide(u"lb_verzija"_s);
         }
