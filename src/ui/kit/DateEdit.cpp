@@ -4,9 +4,9 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleOption>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
 
 using namespace Qt::StringLiterals;
 
@@ -56,7 +56,6 @@ void DateEdit::showCalendar()
     calendar->setGridVisible(true);
     calendar->setSelectedDate(m_calendarDate.isValid() ? m_calendarDate : QDate::currentDate());
     m_calendar = calendar;
-    connect(calendar, &QObject::destroyed, this, [this] { m_calendar = nullptr; });
     connect(calendar, &QCalendarWidget::activated, this, [this, calendar](const QDate& date) {
         calendar->close();
         setModified(false);

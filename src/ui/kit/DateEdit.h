@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QCalendarWidget>
 #include <QDate>
 #include <QLineEdit>
-
-class QCalendarWidget;
+#include <QPointer>
 
 namespace selvana {
 
@@ -31,7 +31,7 @@ protected:
 
 private:
     QDate m_calendarDate;
-    QCalendarWidget* m_calendar = nullptr;
+    QPointer<QCalendarWidget> m_calendar; // null again once the popup is gone
 };
 
 } // namespace selvana
