@@ -18,7 +18,7 @@ namespace selvana {
 
 namespace {
 
-constexpr int kDaysTried = 5;              // the chosen day and the four before it
+constexpr int kDaysTried = 5;             // the chosen day and the four before it
 constexpr qint64 kMaxListBytes = 4 << 20; // a real list is a few kilobytes
 const QString kButton = u"fcShapeBtn22"_s;
 const QString kWorking = u"Preuzimam tečajnu listu ..."_s;
@@ -108,13 +108,25 @@ void ExchangeRatePage::PreuzmiTecajnu(std::function<void(bool)> finished)
 
 void ExchangeRatePage::attempt(int daysBack)
 {
+    const QDate day = m_day.addDays(-daysBack);
+    const QString unchanged = u" ("_s + m_lastFailure + u"). Popis valuta nije promijenjen."_s;
     if (daysBack >= kDaysTried) {
         end(false, u"Tečajna lista nije preuzeta ni za "_s + TextForms::formatDate(m_day) +
-                       u" ni za četiri dana prije ("_s + m_lastFailure + u"). Popis valuta nije promijenjen."_s);
+                       u" ni za četiri dana prije"_s + unchanged);
+        return;
+    }
+    // A euro-era day never falls back to a kuna list: its rates are in another money.
+    const QDate euroStart = RateList::euroStart();
+    if (m_day >= euroStart && day < euroStart) {
+        end(false,
+            m_day == euroStart
+                ? QString(u"Tečajna lista nije preuzeta za "_s + TextForms::formatDate(m_day) + unchanged)
+                : QString(u"Tečajna lista nije preuzeta ni za "_s + TextForms::formatDate(m_day) +
+                          u" ni za prethodne dane do "_s + TextForms::formatDate(euroStart) + unchanged));
         return;
     }
     const NetAddresses& a = m_net.addresses();
-    const QString url = RateList::addressFor(m_day.addDays(-daysBack), a.ratesKuna, a.ratesEuro);
+    const QString url = RateList::addressFor(day, a.ratesKuna, a.ratesEuro);
     if (url.isEmpty()) {
         m_lastFailure = u"adresa tečajne liste za taj dan nije postavljena"_s;
         attempt(daysBack + 1);

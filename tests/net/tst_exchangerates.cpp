@@ -28,7 +28,6 @@ QString kunaPath(const char* ddmmyy)
     return u"/hnb/tecajn/f"_s + QString::fromLatin1(ddmmyy) + u".dat"_s;
 }
 
-
 QStringList rows(const GridTable& t)
 {
     QStringList out;
@@ -50,6 +49,7 @@ private slots:
     void refreshReplacesHandAddedCurrencies();
     void failuresLeaveTheListAsItWas_data();
     void failuresLeaveTheListAsItWas();
+    void euroDayNeverFallsBackToAKunaList();
     void offlineChangesNothing();
     void oneDownloadAtATime();
     void startUpAsksAndShowsTheVersion();
@@ -65,10 +65,12 @@ void ExchangeRatesTest::fallsBackDayByDay_data()
     QTest::addColumn<QString>("home");
 
     const QByteArray kuna = fixture("f300713.dat");
-    QTest::newRow("18.03.2013, none that day") << QDate(2013, 3, 18) << kunaPath("170313") << kuna
-                                               << QStringList{kunaPath("180313"), kunaPath("170313")} << u"HRK"_s;
-    QTest::newRow("1.1.2013 goes back a year") << QDate(2013, 1, 1) << kunaPath("311212") << kuna
-                                               << QStringList{kunaPath("010113"), kunaPath("311212")} << u"HRK"_s;
+    QTest::newRow("18.03.2013, none that day")
+        << QDate(2013, 3, 18) << kunaPath("170313") << kuna
+        << QStringList{kunaPath("180313"), kunaPath("170313")} << u"HRK"_s;
+    QTest::newRow("1.1.2013 goes back a year")
+        << QDate(2013, 1, 1) << kunaPath("311212") << kuna
+        << QStringList{kunaPath("010113"), kunaPath("311212")} << u"HRK"_s;
     QTest::newRow("fifth day still tried")
         << QDate(2013, 3, 18) << kunaPath("140313") << kuna
         << QStringList{kunaPath("180313"), kunaPath("170313"), kunaPath("160313"), kunaPath("150313"),
@@ -76,7 +78,8 @@ void ExchangeRatesTest::fallsBackDayByDay_data()
         << u"HRK"_s;
     QTest::newRow("euro list") << QDate(2023, 1, 5) << u"/eur?datum-primjene=2023-01-04"_s
                                << fixture("tecajn-eur_2023-01-04.json")
-                               << QStringList{u"/eur?datum-primjene=2023-01-05"_s, u"/eur?datum-primjene=2023-01-04"_s}
+                               << QStringList{u"/eur?datum-primjene=2023-01-05"_s,
+                                              u"/eur?datum-primjene=2023-01-04"_s}
                                << u"EUR"_s;
 }
 
@@ -103,7 +106,8 @@ void ExchangeRatesTest::fallsBackDayByDay()
     QCOMPARE(t.cell(0, 0), u"AUD"_s);
     QCOMPARE(rows(t).last(), home + u"=1"_s);
     // Every currency choice offers exactly the list's codes, and the file says the same.
-    for (const char16_t* choice : {u"cb_valute", u"cb_valute_1", u"cb_valute_2", u"cb_valute_3", u"cb_valute_4"}) {
+    for (const char16_t* choice :
+         {u"cb_valute", u"cb_valute_1", u"cb_valute_2", u"cb_valute_3", u"cb_valute_4"}) {
         QStringList shown = run.w().items(choice);
         QStringList expected = t.ColumnTexts(0);
         shown.sort();
@@ -148,7 +152,8 @@ void ExchangeRatesTest::failuresLeaveTheListAsItWas_data()
     QTest::newRow("empty answer") << Answer{200, ""} << u"odgovor poslužitelja nije tečajna lista"_s;
     QTest::newRow("garbage") << Answer{200, QByteArray("\x00\xff\x13garbage\r\n\x01", 12)}
                              << u"odgovor poslužitelja nije tečajna lista"_s;
-    QTest::newRow("no answer") << Answer{200, {}, Answer::Silent} << u"poslužitelj nije odgovorio na vrijeme"_s;
+    QTest::newRow("no answer") << Answer{200, {}, Answer::Silent}
+                               << u"poslužitelj nije odgovorio na vrijeme"_s;
     QTest::newRow("50 MB") << Answer{200, {}, Answer::Endless} << u"odgovor poslužitelja je prevelik"_s;
     QTest::newRow("truncated") << Answer{200, fixture("f300713.dat"), Answer::Truncated}
                                << u"poslužitelj nije dostupan ili je prekinuo vezu"_s;
@@ -174,14 +179,32 @@ void ExchangeRatesTest::failuresLeaveTheListAsItWas()
     w.click(u"fcShapeBtn22");
     SETTLE(run);
     QCOMPARE(run.tmp.dialogs.messages,
-             QStringList{u"Tečajna lista nije preuzeta ni za 18.03.2013 ni za četiri dana prije ("_s + reason +
-                         u"). Popis valuta nije promijenjen."_s});
+             QStringList{u"Tečajna lista nije preuzeta ni za 18.03.2013 ni za četiri dana prije ("_s +
+                         reason + u"). Popis valuta nije promijenjen."_s});
     QCOMPARE(readFile(run.tmp.dataFolder() + u"valute.txt"_s), before);
     QCOMPARE(rows(w.table(u"sg_valute")), QStringList{u"EUR=7,5"_s});
     QCOMPARE(w.items(u"cb_valute_2"), QStringList{u"EUR"_s});
     QCOMPARE(readFile(run.tmp.root() + u"tecaj.dat"_s), QByteArray("<none>"));
     QVERIFY(w.isEnabled(u"fcShapeBtn22"));
     QCOMPARE(w.status(1), QString());
+}
+
+// Early January 2023: the kuna list of the last days of 2022 is there, but its rates are in kuna.
+void ExchangeRatesTest::euroDayNeverFallsBackToAKunaList()
+{
+    NetRun run;
+    run.server.answer(kunaPath("311222"), fixture("f300713.dat"));
+    for (const char16_t* day : {u"2023-01-02", u"2023-01-01"})
+        run.server.answer(u"/eur?datum-primjene="_s + QString::fromUtf16(day), Answer{404, "x"});
+    run.w().setDate(u"dt_valuta", QDate(2023, 1, 2));
+    run.w().click(u"fcShapeBtn22");
+    SETTLE(run);
+    QCOMPARE(run.gets(),
+             (QStringList{u"/eur?datum-primjene=2023-01-02"_s, u"/eur?datum-primjene=2023-01-01"_s}));
+    QCOMPARE(run.tmp.dialogs.messages,
+             QStringList{u"Tečajna lista nije preuzeta ni za 02.01.2023 ni za prethodne dane do 01.01.2023 "
+                         u"(poslužitelj je odgovorio greškom 404). Popis valuta nije promijenjen."_s});
+    QCOMPARE(readFile(run.tmp.dataFolder() + u"valute.txt"_s), QByteArray("<none>"));
 }
 
 void ExchangeRatesTest::offlineChangesNothing()
@@ -248,10 +271,12 @@ void ExchangeRatesTest::commandLine()
         NetRun run; // nothing served
         QCOMPARE(runFetchRatesCommand(*run.app, {u"18.03.2013"_s}), 1);
         QCOMPARE(run.tmp.dialogs.messages.size(), 1);
-        QVERIFY(run.tmp.dialogs.messages.first().startsWith(u"Tečajna lista nije preuzeta ni za 18.03.2013"_s));
+        QVERIFY(
+            run.tmp.dialogs.messages.first().startsWith(u"Tečajna lista nije preuzeta ni za 18.03.2013"_s));
     }
-    for (const QStringList& wrong : {QStringList{}, QStringList{u"18.3.13x"_s}, QStringList{u"18.03.2013"_s, u"4"_s},
-                                     QStringList{u"18.03.2013"_s, u"1"_s, u"2"_s}}) {
+    for (const QStringList& wrong :
+         {QStringList{}, QStringList{u"18.3.13x"_s}, QStringList{u"18.03.2013"_s, u"4"_s},
+          QStringList{u"18.03.2013"_s, u"1"_s, u"2"_s}}) {
         NetRun run;
         QCOMPARE(runFetchRatesCommand(*run.app, wrong), 1);
         QVERIFY(run.tmp.dialogs.messages.value(0).startsWith(u"Upotreba: --fetch-rates"_s));
