@@ -180,6 +180,8 @@ int main(int argc, char** argv)
         return runFetchRatesCommand(app, QStringList{parser.value(fetchRates)} + parser.positionalArguments());
     }
 
+    // Before the first message box, so that even the refusal of a second copy speaks Croatian.
+    installQtTranslations(qtApp);
     InstanceLock lock(env.dataRoot);
     if (!lock.tryLock()) {
         env.dialogs->message(lock.refusal());
@@ -192,7 +194,6 @@ int main(int argc, char** argv)
         return runRestoreCommand(app, {parser.positionalArguments(), parser.value(subject), parser.value(year)});
     }
 
-    installQtTranslations(qtApp);
     KeyNavigator navigator;
     qtApp.installEventFilter(&navigator);
 

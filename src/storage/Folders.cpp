@@ -1,5 +1,6 @@
 #include "storage/Folders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -24,7 +25,14 @@ QString userLocation(QStandardPaths::StandardLocation type)
     const QString located = QStandardPaths::writableLocation(type);
     if (!located.isEmpty() && QDir::isAbsolutePath(located))
         return withSlash(located);
-    return withSlash(QDir::homePath()) + u".local/share/"_s;
+    QString fallback = withSlash(QDir::homePath()) + u".local/share/"_s;
+    // The program's own folder in it, as the located one has, never the shared folder itself.
+    if (type == QStandardPaths::AppDataLocation) {
+        for (const QString& part : {QCoreApplication::organizationName(), QCoreApplication::applicationName()})
+            if (!part.isEmpty())
+                fallback += part + u'/';
+    }
+    return fallback;
 }
 
 } // namespace

@@ -271,7 +271,9 @@ void AppTest::dataRootResolution()
                                                    std::pair{QByteArray(), QByteArray()}}) {
         qputenv("HOME", homeValue);
         qputenv("XDG_DATA_HOME", dataHomeValue);
-        QVERIFY(QDir::isAbsolutePath(Folders::resolveDataRoot(QString(), QString())));
+        const QString root = Folders::resolveDataRoot(QString(), QString());
+        QVERIFY(QDir::isAbsolutePath(root));
+        QVERIFY2(root.endsWith(QCoreApplication::applicationName() + u'/'), qPrintable(root));
         QVERIFY(QDir::isAbsolutePath(Folders::resolveArchiveFolder(QString())));
     }
     qputenv("HOME", home);

@@ -216,6 +216,24 @@ void FormBinderTest::pickersReachTheModel()
     QCOMPARE(time.text(), u"09:30"_s);
     time.setTime(QTime(17, 5));
     QCOMPARE(timeEdit->time(), QTime(17, 5));
+
+    // A time picker of an empty text shows 00:00: midnight typed over it is a pick, passing
+    // through is none.
+    auto& timePick = b.form.add<TimeField>(u"dt_tpick"_s);
+    timePick.setAlwaysNotify(true);
+    int timePicks = 0;
+    timePick.onChange([&] { ++timePicks; });
+    auto* timePickEdit = b.make<QTimeEdit>(u"dt_tpick"_s);
+    b.binder.bind(&b.root);
+    QCOMPARE(timePickEdit->time(), QTime(0, 0));
+    QTest::keyClick(timePickEdit, Qt::Key_Tab);
+    emit timePickEdit->editingFinished();
+    QCOMPARE(timePicks, 0);
+    QTest::keyClick(timePickEdit, Qt::Key_Home);
+    QTest::keyClicks(timePickEdit, u"0000"_s);
+    emit timePickEdit->editingFinished();
+    QCOMPARE(timePicks, 1);
+    QCOMPARE(timePick.text(), u"00:00"_s);
 }
 
 void FormBinderTest::choiceLists()
@@ -364,7 +382,7 @@ void FormBinderTest::gridShowsTheTableAndSelects()
     QCOMPARE(grid.table().currentRow(), 2);
     grid.table().SelectRow(1);
     QCOMPARE(view->selectionModel()->selectedRows().value(0).row(), 0);
-    QCOMPARE(selected.size(), 1); // the program's own move selects nothing
+    QCOMPARE(selected.size(), 1);                            // the program's own move selects nothing
     QVERIFY(!view->horizontalHeader()->highlightSections()); // bold heads would be cut off
 }
 

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,6 +35,8 @@ namespace {
 
 constexpr int kTooltipMs = 10000;
 const char* const kBoundName = "selvanaControl";
+// Set while a time edit holds typing that has not reached its field.
+const char* const kTypedName = "selvanaTyped";
 
 // Memo widgets use "\n"; the stored texts use CR LF.
 QString toModelLines(QString text)
@@ -222,15 +225,16 @@ void WidgetBinding::visit(DateField& field)
     follow(field, edit, show);
     // A typed text counts once the typing ends; a refused one is shown back as the model
     // holds it and the user is taken back to it.
-    QObject::connect(edit, &DateEdit::typed, edit, [edit, &form = m_form, name = m_name, show](const QString& text) {
-        const int errors = form.errorCount();
-        form.setText(name, text);
-        show();
-        if (form.errorCount() != errors) {
-            edit->setFocus(Qt::OtherFocusReason);
-            edit->selectAll();
-        }
-    });
+    QObject::connect(edit, &DateEdit::typed, edit,
+                     [edit, &form = m_form, name = m_name, show](const QString& text) {
+                         const int errors = form.errorCount();
+                         form.setText(name, text);
+                         show();
+                         if (form.errorCount() != errors) {
+                             edit->setFocus(Qt::OtherFocusReason);
+                             edit->selectAll();
+                         }
+                     });
     // Picking the date a picker already shows is a choice too (the model decides).
     QObject::connect(edit, &DateEdit::picked, edit,
                      [&form = m_form, name = m_name](const QDate& date) { form.setDate(name, date); });
@@ -247,8 +251,18 @@ void WidgetBinding::visit(TimeField& field)
         const QSignalBlocker block(edit);
         edit->setTime(field.time());
     });
-    QObject::connect(edit, &QTimeEdit::timeChanged, edit, [&form = m_form, name = m_name](const QTime& time) {
-        form.setText(name, TextForms::formatTime(time));
+    QObject::connect(edit, &QTimeEdit::timeChanged, edit,
+                     [edit, &form = m_form, name = m_name](const QTime& time) {
+                         edit->setProperty(kTypedName, false);
+                         form.setText(name, TextForms::formatTime(time));
+                     });
+    // A picker of an empty text shows 00:00, so midnight typed over it changes no value: the
+    // typing itself counts then. Passing through changes nothing.
+    QObject::connect(edit, &QAbstractSpinBox::editingFinished, edit, [edit, &form = m_form, name = m_name] {
+        if (edit->property(kTypedName).toBool()) {
+            edit->setProperty(kTypedName, false);
+            form.setText(name, TextForms::formatTime(edit->time()));
+        }
     });
 }
 
@@ -425,6 +439,15 @@ void FormBinder::bindCaptionLabel(QWidget* widget, const QString& controlName)
 
 bool FormBinder::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QTimeEdit*>(watched)) {
+        // Digits and steps edit a time; Tab and the like only pass through.
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool edits = (!key->text().isEmpty() && key->text().front().isDigit()) ||
+                           key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                           key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
+        if (edits)
+            watched->setProperty(kTypedName, true);
+    }
     if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
         const QString name = watched->objectName();
         if (m_form.has(name)) {
