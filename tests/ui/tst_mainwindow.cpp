@@ -6,6 +6,7 @@
 #include "ui/kit/DateEdit.h"
 #include "ui/kit/KeyNavigator.h"
 #include "ui/kit/NumberEdit.h"
+#include "ui/kit/QtDialogs.h"
 #include "ui/kit/QtTranslations.h"
 #include "ui/kit/ReportPreview.h"
 #include "ui/main/MainWindow.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
@@ -193,11 +195,11 @@ void MainWindowTest::typedDates()
 void MainWindowTest::keysMoveBetweenEntryFieldsOnly_data()
 {
     QTest::addColumn<int>("page");
-    QTest::addColumn<QString>("box");      // the check box that opens the entry panel
+    QTest::addColumn<QString>("box");         // the check box that opens the entry panel
     QTest::addColumn<QStringList>("helpers"); // lists beside fields
     QTest::addColumn<QStringList>("moves");   // from, by Enter to
     QTest::newRow("order") << int(MainWindowModel::Order) << QString()
-                           << QStringList{u"cb_putnici"_s, u"cb_zvanje_1"_s, u"cb_zanimanja_1"_s,
+                           << QStringList{u"cb_putnici"_s,  u"cb_zvanje_1"_s,   u"cb_zanimanja_1"_s,
                                           u"cb_mjesta_1"_s, u"cb_prijevoz_1"_s, u"cb_prijevoz_2"_s}
                            << QStringList{u"nl_4"_s, u"nl_5"_s, u"nl_8"_s, u"nl_8a"_s, u"nl_11"_s, u"nl_9"_s};
     QTest::newRow("per diems") << int(MainWindowModel::PerDiems) << u"cb_pn_dnevnice_polja"_s
@@ -253,8 +255,8 @@ void MainWindowTest::keysMoveBetweenEntryFieldsOnly()
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }
         // Up goes back to where Enter came from.
-        if (auto* edit = qobject_cast<QLineEdit*>(field); edit && !edit->isReadOnly() &&
-                                                          !helpers.contains(field->objectName())) {
+        if (auto* edit = qobject_cast<QLineEdit*>(field);
+            edit && !edit->isReadOnly() && !helpers.contains(field->objectName())) {
             field->setFocus();
             QTest::keyClick(field, Qt::Key_Return);
             QWidget* next = QApplication::focusWidget();
@@ -292,7 +294,8 @@ void MainWindowTest::windowAndPreviewFitTheScreen()
         preview = dialog->frameGeometry();
         dialog->reject();
     });
-    showReportPreview({LaidOutPage{}}, u"Putni nalog 1/2013"_s, [](const QString&) {}, run.window.get());
+    showReportPreview(
+        {LaidOutPage{}}, u"Putni nalog 1/2013"_s, [](const QString&) {}, run.window.get());
     QVERIFY(!preview.isEmpty());
     QVERIFY2(screen.contains(preview), "the print preview");
 }
@@ -306,7 +309,8 @@ void MainWindowTest::everyControlHasAWidget()
     const QStringList workTables{u"sg_subjekti"_s, u"sg_nalozi"_s, u"sg_obracun"_s};
     QStringList missing;
     for (Control* control : run.w().controls()) {
-        if (qobject_cast<GridControl*>(control) && (!control->isVisible() || workTables.contains(control->name())))
+        if (qobject_cast<GridControl*>(control) &&
+            (!control->isVisible() || workTables.contains(control->name())))
             continue;
         if (!run.window->findChild<QWidget*>(control->name()))
             missing << control->name();
@@ -319,6 +323,20 @@ void MainWindowTest::qtDialogsSpeakCroatian()
     QVERIFY(installQtTranslations(*qApp));
     QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), u"Odustani"_s);
+
+    // A question that asks for "OK" by name offers a button of that name; Cancel stays Croatian.
+    QtDialogs dialogs;
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QStringList texts;
+        for (QAbstractButton* button : box->buttons())
+            texts << button->text();
+        texts.sort();
+        QCOMPARE(texts, (QStringList{u"OK"_s, u"Odustani"_s}));
+        box->button(QMessageBox::Ok)->click();
+    });
+    QVERIFY(dialogs.confirm(u"Brisanje"_s, u"Ako želite obrisati odabrani zapis, pritisnite \"OK\"."_s));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace selvana {
 
@@ -15,8 +16,11 @@ void QtDialogs::message(const QString& text)
 
 bool QtDialogs::confirm(const QString& title, const QString& text)
 {
-    return QMessageBox::question(m_parent, title, text, QMessageBox::Ok | QMessageBox::Cancel,
-                                 QMessageBox::Cancel) == QMessageBox::Ok;
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel, m_parent);
+    box.setDefaultButton(QMessageBox::Cancel);
+    // The questions ask for "OK" by name; Qt's Croatian would say "U redu".
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    return box.exec() == QMessageBox::Ok;
 }
 
 void QtDialogs::preview(const QList<LaidOutPage>& pages, const QString& title)
