@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <stdexcept>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -19,6 +20,8 @@ namespace {
 
 // A euro year: the books, the printouts and the per diems are kept in euro.
 constexpr int kYear = 2025;
+// What a drive with a private car is paid per kilometre, in the orders and the local drives.
+const QString kCostPerKm = u"0,30"_s;
 
 struct Subject {
     const char16_t* name;
@@ -97,7 +100,7 @@ QList<std::pair<List, QList<QStringList>>> listRecords()
           {u"Tomislav Jurić"_s, u"mag. ing. aedif."_s, u"voditelj gradilišta"_s},
           {u"Maja Knežević"_s, u"mag. ing. arch."_s, u"projektantica"_s}}},
         {List::Prijevoz,
-         {{u"osobni automobil"_s, u"0,30"_s},
+         {{u"osobni automobil"_s, kCostPerKm},
           {u"vlak"_s, u"0"_s},
           {u"zrakoplov"_s, u"0"_s},
           {u"autobus"_s, u"0"_s}}},
@@ -145,11 +148,11 @@ Record perDiems(const QString& country, const QString& count)
 {
     return {K::Dnevnice, country, {}, {{3, count}}};
 }
-// A drive with a private car: odometer readings, kilometres at the list's cost per km.
+// A drive with a private car: odometer readings, kilometres at the cost per km.
 Record carDrive(const QString& route, const QString& start, const QString& end)
 {
     return {
-        K::Prijevoz, route, u"EUR"_s, {{2, u"osobni automobil"_s}, {3, start}, {4, end}, {11, u"0,30"_s}}};
+        K::Prijevoz, route, u"EUR"_s, {{2, u"osobni automobil"_s}, {3, start}, {4, end}, {11, kCostPerKm}}};
 }
 Record ticket(const QString& route, const QString& means, const QString& amount,
               const QString& currency = u"EUR"_s)
@@ -195,7 +198,7 @@ QList<Trip> trips()
          at(2, 10, 7, 0),
          at(2, 11, 19, 30),
          true,
-         {advance(u"100,00"_s), carDrive(u"Zagreb - Split - Zagreb"_s, u"45210"_s, u"46030"_s),
+         {advance(u"100,00"_s), carDrive(u"Zagreb - Split - Zagreb"_s, u"38510"_s, u"39330"_s),
           cost(u"Cestarina"_s, u"62,40"_s), cost(u"Parkiranje"_s, u"12,00"_s),
           cost(u"Smještaj"_s, u"85,00"_s, u"EUR"_s, u"1 noćenje"_s)},
          u"Obiđena tri kupca u Splitu i Kaštelima; dogovorene isporuke za ožujak."_s,
@@ -267,7 +270,7 @@ QList<Trip> trips()
          at(7, 18, 22, 0),
          false,
          {advance(u"600,00"_s), perDiems(u"Austrija"_s, u"0,5"_s), perDiems(u"Njemačka"_s, u"3,5"_s),
-          carDrive(u"Zagreb - München - Zagreb"_s, u"46210"_s, u"47350"_s),
+          carDrive(u"Zagreb - München - Zagreb"_s, u"62900"_s, u"64040"_s),
           cost(u"Vinjeta"_s, u"16,00"_s, u"EUR"_s, u"Slovenija"_s),
           cost(u"Vinjeta"_s, u"12,40"_s, u"EUR"_s, u"Austrija"_s),
           cost(u"Smještaj"_s, u"390,00"_s, u"EUR"_s, u"3 noćenja"_s)},
@@ -283,7 +286,7 @@ QList<Trip> trips()
          at(9, 23, 21, 0),
          false,
          {advance(u"150,00"_s), perDiems(u"Slovenija"_s, u"1"_s),
-          carDrive(u"Zagreb - Ljubljana - Zagreb"_s, u"47110"_s, u"47390"_s),
+          carDrive(u"Zagreb - Ljubljana - Zagreb"_s, u"41020"_s, u"41300"_s),
           cost(u"Vinjeta"_s, u"16,00"_s, u"EUR"_s, u"Slovenija, tjedna"_s)},
          u"Ponuda predstavljena upravi kupca; odgovor očekujemo do kraja listopada."_s,
          u"Račun za vinjetu"_s,
@@ -365,7 +368,7 @@ struct WorksheetLine {
     double stay;
 };
 
-// Per-diem documents of trips through several countries, each saved under the name the window
+// Per-diem documents of the trips to Beč, München and Trst, each saved under the name the window
 // proposes from its countries.
 const std::vector<std::vector<WorksheetLine>> kWorksheets = {
     {{u"Hrvatska", 1.5, 1.5, 0}, {u"Slovenija", 2, 2, 0}, {u"Austrija", 2.5, 2.5, 51.5}},
@@ -387,6 +390,7 @@ constexpr Vehicle kVehicles[] = {
     {u"Volkswagen Golf", u"ZG-7783-IK", u"Ivan Kovačević", u"privatno vozilo"},
 };
 
+// Local drives with the cars the travellers also take on their trips (the odometers agree).
 struct Drive {
     int month;
     int day;
@@ -405,10 +409,10 @@ constexpr Drive kDrives[] = {
     {2, 5, 0, 38420, 38458, u"", u"Dostava ponude", u"Zagreb - Zaprešić - Zagreb", u"10:00-12:00"},
     {3, 18, 1, 61890, 61956, u"", u"Preuzimanje rezervnih dijelova", u"Zagreb - Sveta Nedelja - Zagreb",
      u"07:30-11:00"},
-    {4, 2, 0, 39210, 39262, u"3,50", u"Obilazak kupaca", u"Zagreb - Velika Gorica - Zagreb", u"09:00-13:00"},
+    {4, 2, 0, 39610, 39662, u"3,50", u"Obilazak kupaca", u"Zagreb - Velika Gorica - Zagreb", u"09:00-13:00"},
     {5, 14, 1, 62480, 62526, u"", u"Servis opreme kod kupca", u"Zagreb - Zaprešić - Zagreb", u"08:00-12:30"},
     {6, 11, 0, 40105, 40149, u"", u"Dostava ponude", u"Zagreb - Samobor - Zagreb", u"11:00-13:30"},
-    {9, 3, 1, 63970, 64038, u"2,00", u"Preuzimanje rezervnih dijelova", u"Zagreb - Sveta Nedelja - Zagreb",
+    {9, 3, 1, 64370, 64438, u"2,00", u"Preuzimanje rezervnih dijelova", u"Zagreb - Sveta Nedelja - Zagreb",
      u"07:00-10:30"},
     {10, 22, 0, 41880, 41926, u"", u"Obilazak kupaca", u"Zagreb - Velika Gorica - Zagreb", u"09:30-14:00"},
     {11, 19, 1, 65120, 65164, u"", u"Servis opreme kod kupca", u"Zagreb - Samobor - Zagreb", u"08:00-15:00"},
@@ -578,7 +582,7 @@ void writeLocalDrives(Application& app)
         }
         l.setValue(u"ce_brojac_od", d.start);
         l.setValue(u"ce_brojac_do", d.end);
-        l.setText(u"ce_kn_km", u"0,30"_s);
+        l.setText(u"ce_kn_km", kCostPerKm);
         l.setText(u"ce_ostali", QString::fromUtf16(d.other));
         l.setText(u"evd_vrijeme", QString::fromUtf16(d.time));
         l.click(u"fcShapeBtn3");
