@@ -3,12 +3,23 @@ include(GNUInstallDirs)
 
 set(SELVANA_APP_ID hr.selvana.Selvana)
 set(desktop ${PROJECT_SOURCE_DIR}/data/desktop)
+
+install(TARGETS selvana RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The read-only tables and the manual; the folder placeholder stays in the sources.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/Tablice ${PROJECT_SOURCE_DIR}/data/Upute
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/selvana PATTERN .gitkeep EXCLUDE)
+
 install(FILES ${desktop}/${SELVANA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${desktop}/${SELVANA_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${desktop}/${SELVANA_APP_ID}.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
-# The release in the metadata follows the project's version.
+set(icon256 icons/hicolor/256x256/apps/${SELVANA_APP_ID}.png)
+install(FILES ${desktop}/${SELVANA_APP_ID}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+# The window names itself by the desktop entry's id and takes the icon installed with it,
+# found from the executable when the prefix is outside the icon theme's search path.
+file(RELATIVE_PATH icon_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/${icon256})
+target_compile_definitions(selvana PRIVATE SELVANA_APP_ID="${SELVANA_APP_ID}"
+                                           SELVANA_ICON_FROM_BIN="${icon_from_bin}")
+# The release in the metadata: the project's version and date (top CMakeLists.txt).
 configure_file(${desktop}/${SELVANA_APP_ID}.metainfo.xml
                ${CMAKE_BINARY_DIR}/${SELVANA_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${SELVANA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

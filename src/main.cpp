@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTextStream>
 
@@ -68,6 +69,13 @@ int main(int argc, char** argv)
     // No display name: the platform would append it to the caption the window model sets.
     QApplication::setApplicationName(u"Selvana"_s);
     QApplication::setOrganizationName(u"Brenvald"_s);
+    // The desktop entry's id names the window to the desktop (the Wayland app id), and the
+    // icon it installs is the windows' icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SELVANA_APP_ID));
+    QIcon icon = QIcon::fromTheme(QStringLiteral(SELVANA_APP_ID));
+    if (icon.isNull()) // a prefix outside the icon theme's search path
+        icon = QIcon(QApplication::applicationDirPath() + QStringLiteral("/" SELVANA_ICON_FROM_BIN));
+    QApplication::setWindowIcon(icon);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Putni nalozi"_s);
@@ -92,7 +100,10 @@ int main(int argc, char** argv)
         u"fetch-rates"_s, u"Tečajna lista HNB-a u popis valuta: --fetch-rates DD.MM.GGGG [VRSTA 1|2|3]"_s,
         u"DD.MM.YYYY"_s);
     parser.addOptions({dataDir, archiveDir, deployment, printOrder, printReport, pdf, month, person});
-    const QCommandLineOption demo(u"demo"_s, u"Primjer podataka u praznu mapu DIR, zatim rad na njima."_s, u"DIR"_s);
+    const QCommandLineOption demo(
+        u"demo"_s,
+        u"Primjer podataka u praznu mapu DIR (ili već napisan primjer u njoj), zatim rad na njima."_s,
+        u"DIR"_s);
     parser.addOption(demo);
     parser.addOptions({printLoko, vehicle, date});
     const QCommandLineOption restore(
@@ -116,16 +127,23 @@ int main(int argc, char** argv)
     if (deploymentFile.isEmpty())
         deploymentFile = qEnvironmentVariable("SELVANA_DEPLOYMENT");
     const QString dataOption = parser.isSet(demo) ? parser.value(demo) : parser.value(dataDir);
-    Environment env{Folders::resolveDataRoot(dataOption, exeDir),
-                    Folders::resolveArchiveFolder(parser.value(archiveDir)),
+    const QString dataRoot = Folders::resolveDataRoot(dataOption, exeDir);
+    // A demo never writes into the user's real archives.
+    const QString archiveOption = parser.isSet(demo) && !parser.isSet(archiveDir)
+                                      ? demoArchiveFolder(dataRoot)
+                                      : parser.value(archiveDir);
+    Environment env{dataRoot,
+                    Folders::resolveArchiveFolder(archiveOption),
                     Folders::resolveTablesFolder(exeDir),
                     deploymentFile,
-                    printing || archiveWork || importing || fetching ? static_cast<Dialogs*>(&console) : &dialogs,
+                    printing || archiveWork || importing || fetching ? static_cast<Dialogs*>(&console)
+                                                                     : &dialogs,
                     &clock,
                     printing};
 
     if (parser.isSet(demo)) {
-        // Written without a window and before anything else reads the folder.
+        // Written without a window and before anything else reads the folder; a folder that
+        // holds the demo already is started on as it is.
         Environment writer = env;
         writer.dialogs = &console;
         writer.readOnly = false;
