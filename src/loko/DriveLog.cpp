@@ -267,6 +267,7 @@ void DriveLog::load()
             t.setColCount(DriveColumnCount);
     }
     t.SelectRow(0);
+    m_fieldsRow = -1; // the fields still hold a drive of the log before
     refillDriveLists();
     if (!problem.isEmpty())
         throw AppError(problem);
@@ -298,6 +299,8 @@ void DriveLog::showCurrent()
     EvidencijaPoljaObrisi();
     if (table().hasData())
         EvidencijaTablicaPolja();
+    else
+        m_fieldsRow = 0;
 }
 
 void DriveLog::refillDriveLists()
@@ -352,12 +355,18 @@ void DriveLog::EvidencijaDodaj()
         t.setCell(DriveVehicle, row, m_selectedVehicle());
     }
     EvidencijaPoljaObrisi();
+    m_fieldsRow = t.currentRow();
     refillDriveLists();
 }
 
 void DriveLog::EvidencijaSpremi()
 {
     GridTable& t = table();
+    // Fields left cleared by a drive that could not be read must not be written over it.
+    if (m_fieldsRow != t.currentRow())
+        throw AppError(u"Loko-vožnja broj "_s + t.cell(DriveNumber, t.currentRow()) +
+                       u" nije prikazana jer njezin zapis nije ispravan, pa se ne sprema. "
+                       u"Obrišite je ili otvorite drugu loko-vožnju."_s);
     {
         GridTable::Batch batch(t);
         if (t.cell(DriveNumber, 0).isEmpty())
@@ -376,12 +385,15 @@ void DriveLog::remove()
                                   u"Ako želite obrisati odabrani zapis, pritisnite \"OK\"."_s))
         return;
     GridTable& t = table();
-    t.DeleteRow(t.currentRow()); // the only row is emptied instead
-    // Written at once, so a deleted drive does not come back with the next opening.
-    writeLog();
+    // Written at once, so a deleted drive does not come back with the next opening; the log
+    // in memory follows only once the file has, so a failed write leaves the drive on show
+    // and current, and the next "Spremi" cannot put its fields into the drive after it.
+    GridTable after = t;
+    after.DeleteRow(after.currentRow()); // the only row is emptied instead
+    after.SaveToTableFile(file());
+    t = after;
     refillDriveLists();
-    EvidencijaPoljaObrisi();
-    EvidencijaTablicaPolja();
+    showCurrent();
 }
 
 void DriveLog::writeLog()
@@ -410,13 +422,17 @@ void DriveLog::showRow(int row)
 {
     GridTable& t = table();
     // Everything is read before anything is shown: a stored text that does not read back
-    // leaves the current drive and the fields as they were.
+    // leaves the current drive and the fields as they were. The current drive itself that
+    // does not read back is no longer what the fields hold (they may have been cleared for it).
+    if (row == t.currentRow())
+        m_fieldsRow = -1;
     const QDate date = storedDate(t.cell(DriveDate, row), m_clock.today());
     double numbers[DriveTotal + 1] = {};
     for (int c = DriveOdometerStart; c <= DriveTotal; ++c)
         numbers[c] = TextForms::parseNumber(t.cell(c, row));
 
     t.SelectRow(row);
+    m_fieldsRow = row;
     for (int c = DriveDate; c <= DriveTime; ++c) {
         const QString name = fieldName(c);
         switch (kFields[c - 1].kind) {

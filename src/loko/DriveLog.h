@@ -69,6 +69,7 @@ private:
     bool m_readOnly;
     std::function<QString()> m_selectedVehicle;
     std::vector<std::unique_ptr<RememberedList>> m_lists;
+    int m_fieldsRow = -1; // the row of the drive the fields show; -1: none of the log's
 };
 
 } // namespace selvana

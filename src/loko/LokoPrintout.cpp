@@ -76,7 +76,17 @@ ReportBand headerBand(std::span<const Column> columns)
     ReportBand band;
     band.height = 2 * lineHeight(8) + 1.2;
     printout::addLine(band, 0, rightEdge(columns), 0);
+    const qsizetype first = band.items.size();
     printout::addColumnHeads(band, columns, font(8), 0.6, kPadding, false);
+    // A one-word head prints smaller rather than broken inside the word: "EUR/km" in the
+    // narrow rate column.
+    for (qsizetype i = first; i < band.items.size(); ++i) {
+        ReportItem& head = band.items[i];
+        if (!head.text.contains(u' ')) {
+            head.wordWrap = false;
+            head.shrinkToFit = true;
+        }
+    }
     printout::addLine(band, 0, rightEdge(columns), band.height);
     return band;
 }

@@ -67,7 +67,9 @@ void LokoWindowModel::bind()
     get<Label>(u"lb_vozila")
         .setCaption(u"VOZILA <"_s + m_binding.subjectName + u"><"_s + QString::number(m_binding.year) + u'>');
     // The fields show the first drive, so a "Spremi" cannot carry another log's fields into it.
-    guard([this] { m_driveLog->showCurrent(); });
+    // A reader edits no drive: one that does not read back must not stop its reports.
+    if (!m_readOnly)
+        guard([this] { m_driveLog->showCurrent(); });
 }
 
 QStringList LokoWindowModel::yearsWithDrives(const QString& vehicle)

@@ -88,9 +88,9 @@ SubjectsPage::SubjectsPage(Form& main, const Folders& folders, bool readOnly, Wi
     year.setRange(kFirstYear, kLastYear);
     year.onChange([this] { m_setBookPagesEnabled(false); });
 
-    main.add<Button>(u"bt_loko"_s, u"Loko-vožnje"_s).onClick([&windows] {
-        windows.open(Windows::Window::Loko, 0);
-    });
+    auto& loko = main.add<Button>(u"bt_loko"_s, u"Loko-vožnje"_s);
+    loko.setHint(u"Otvori loko-vožnje za odabranog subjekta i godinu"_s);
+    loko.onClick([&windows] { windows.open(Windows::Window::Loko, 0); });
 
     main.add<Button>(u"fcShapeBtn24"_s, u"&Dodaj"_s).onClick([this] { add(); });
     auto& del = main.add<Button>(u"fcShapeBtn25"_s, u"&Obriši"_s);

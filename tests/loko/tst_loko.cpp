@@ -6,6 +6,7 @@
 #include "storage/GridTable.h"
 #include "storage/TableFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -19,7 +20,8 @@ using test::readFile;
 namespace {
 
 const QString kLongRefusal =
-    u"Kako su već evidentirane loko-vožnje za vozilo koje se želi ukloniti, \r\nprogram ne može obrisati vozilo "
+    u"Kako su već evidentirane loko-vožnje za vozilo koje se želi ukloniti, \r\nprogram ne može obrisati "
+    u"vozilo "
     u"dok se prije toga ne obrišu i\r\nloko-vožnje vezane za to vozilo.\r\nVidjeti listu \"loko-vožnje za "
     u"odabrano vozilo\"."_s;
 
@@ -56,9 +58,16 @@ private slots:
     void formulas();
     void driveListsAndOpening();
     void deletedDriveStaysDeleted();
+    void failedLogWriteKeepsTheDrives();
+    void failedVehicleWrite_data();
+    void failedVehicleWrite();
     void badStoredDateChangesNothing();
+    void unreadDriveIsNeverSavedOver_data();
+    void unreadDriveIsNeverSavedOver();
+    void vehicleSaveWithBadRowNumber();
     void rememberedLists();
     void rebindsToSubjectAndYear();
+    void unstorableTextRefused_data();
     void unstorableTextRefused();
     void corruptFilesOpenAsFarAsReadable();
 };
@@ -97,10 +106,10 @@ void LokoTest::vehicleNumbersAndPlates()
     r.l().click(u"fcShapeBtn26");
     r.start();
     const GridTable& reloaded = r.l().table(u"sg_vozila");
-    QCOMPARE(reloaded.rowTexts(1), (QStringList{u"2"_s, u"101"_s, u"Fiat"_s, u"ZG-456-CD"_s, QString(),
-                                                u"Ivo"_s, QString()}));
-    QCOMPARE(reloaded.rowTexts(3), (QStringList{u"4"_s, u"103"_s, u"Seat"_s, u"RI-9-X"_s, QString(),
-                                                u"Marko"_s, QString()}));
+    QCOMPARE(reloaded.rowTexts(1),
+             (QStringList{u"2"_s, u"101"_s, u"Fiat"_s, u"ZG-456-CD"_s, QString(), u"Ivo"_s, QString()}));
+    QCOMPARE(reloaded.rowTexts(3),
+             (QStringList{u"4"_s, u"103"_s, u"Seat"_s, u"RI-9-X"_s, QString(), u"Marko"_s, QString()}));
     QCOMPARE(reloaded.rowCount(), 4);
 }
 
@@ -199,18 +208,25 @@ void LokoTest::formulas_data()
 {
     QTest::addColumn<Typed>("typed");
     QTest::addColumn<QStringList>("shown"); // km, amount, total
-    QTest::newRow("odometer") << Typed{{u"ce_brojac_od"_s, 12345}, {u"ce_brojac_do"_s, 12400}, {u"ce_kn_km"_s, 2}}
+    QTest::newRow("odometer") << Typed{{u"ce_brojac_od"_s, 12345},
+                                       {u"ce_brojac_do"_s, 12400},
+                                       {u"ce_kn_km"_s, 2}}
                               << QStringList{u"55,00"_s, u"110,00"_s, u"110,00"_s};
-    QTest::newRow("other cost") << Typed{{u"ce_brojac_do"_s, 10}, {u"ce_kn_km"_s, 2.5}, {u"ce_ostali"_s, 7.25}}
+    QTest::newRow("other cost") << Typed{{u"ce_brojac_do"_s, 10},
+                                         {u"ce_kn_km"_s, 2.5},
+                                         {u"ce_ostali"_s, 7.25}}
                                 << QStringList{u"10,00"_s, u"25,00"_s, u"32,25"_s};
-    QTest::newRow("typed amount stays") << Typed{{u"ce_brojac_do"_s, 55}, {u"ce_kn_km"_s, 2}, {u"ce_iznos"_s, 99}}
-                                        << QStringList{u"55,00"_s, u"99,00"_s, u"99,00"_s};
+    QTest::newRow("typed amount stays")
+        << Typed{{u"ce_brojac_do"_s, 55}, {u"ce_kn_km"_s, 2}, {u"ce_iznos"_s, 99}}
+        << QStringList{u"55,00"_s, u"99,00"_s, u"99,00"_s};
     QTest::newRow("until km changes")
         << Typed{{u"ce_brojac_do"_s, 55}, {u"ce_kn_km"_s, 2}, {u"ce_iznos"_s, 99}, {u"ce_brojac_od"_s, 5}}
         << QStringList{u"50,00"_s, u"100,00"_s, u"100,00"_s};
     QTest::newRow("typed km") << Typed{{u"ce_kn_km"_s, 1.5}, {u"ce_brojac_km"_s, 33}}
                               << QStringList{u"33,00"_s, u"49,50"_s, u"49,50"_s};
-    QTest::newRow("end below start") << Typed{{u"ce_brojac_od"_s, 100}, {u"ce_brojac_do"_s, 90}, {u"ce_kn_km"_s, 2}}
+    QTest::newRow("end below start") << Typed{{u"ce_brojac_od"_s, 100},
+                                              {u"ce_brojac_do"_s, 90},
+                                              {u"ce_kn_km"_s, 2}}
                                      << QStringList{u"-10,00"_s, u"-20,00"_s, u"-20,00"_s};
     QTest::newRow("rounding half up") << Typed{{u"ce_brojac_do"_s, 3}, {u"ce_kn_km"_s, 0.335}}
                                       << QStringList{u"3,00"_s, u"1,02"_s, u"1,02"_s};
@@ -224,7 +240,8 @@ void LokoTest::formulas()
     r.start();
     for (const auto& [field, value] : typed)
         r.l().setValue(field, value);
-    QCOMPARE((QStringList{r.l().text(u"ce_brojac_km"), r.l().text(u"ce_iznos"), r.l().text(u"ce_ukupno")}), shown);
+    QCOMPARE((QStringList{r.l().text(u"ce_brojac_km"), r.l().text(u"ce_iznos"), r.l().text(u"ce_ukupno")}),
+             shown);
 }
 
 void LokoTest::driveListsAndOpening()
@@ -290,6 +307,70 @@ void LokoTest::deletedDriveStaysDeleted()
     QVERIFY(!r.l().table(u"sg_evidencija").hasData());
 }
 
+void LokoTest::failedLogWriteKeepsTheDrives()
+{
+    LokoRun r;
+    r.start();
+    r.addVehicle(u"Fiat"_s, u"A"_s);
+    r.addDrive({u"01.03.2013"_s, u"Ana"_s, 0, 10, 1});
+    r.addDrive({u"02.03.2013"_s, u"Ivo"_s, 0, 20, 1});
+    // A folder in the log's place: the file cannot be written.
+    const QString file = r.lokoFile(u"100_2013_evd.txt"_s);
+    const QByteArray saved = readFile(file);
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkpath(file));
+
+    r.l().choose(u"cb_evidencija", u"Ana // 03.01.2013. // "_s);
+    r.l().click(u"fcShapeBtn2");
+    QCOMPARE(r.tmp.dialogs.messages, QStringList{u"Cannot Create "_s + file});
+    // The log is as its file: Ana's drive still there, current and on show.
+    QCOMPARE(column(r.l().table(u"sg_evidencija"), loko::DriveEmployee), (QStringList{u"Ana"_s, u"Ivo"_s}));
+    QCOMPARE(r.l().table(u"sg_evidencija").currentRow(), 0);
+    QCOMPARE(r.l().text(u"ed_evd_djelatnik"), u"Ana"_s);
+    QCOMPARE(r.l().items(u"cb_evidencija").size(), 2);
+
+    // A failed "Spremi" is reported too; once the disk takes it, the next one writes both drives
+    // as they were, Ivo's not overwritten by Ana's fields.
+    r.l().click(u"fcShapeBtn3");
+    QCOMPARE(r.tmp.dialogs.messages.size(), 2);
+    QVERIFY(QDir(file).removeRecursively());
+    r.l().click(u"fcShapeBtn3");
+    QCOMPARE(r.tmp.dialogs.messages.size(), 2);
+    QCOMPARE(readFile(file), saved);
+}
+
+void LokoTest::failedVehicleWrite_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("makes"); // in the table in memory afterwards
+    QTest::newRow("Dodaj") << u"fcShapeBtn24"_s << QStringList{u"Fiat"_s, u"Opel"_s, u"Kia"_s};
+    QTest::newRow("Spremi") << u"fcShapeBtn26"_s << QStringList{u"Fiat"_s, u"Kia"_s};
+    QTest::newRow("Obriši") << u"fcShapeBtn25"_s << QStringList{u"Fiat"_s};
+}
+
+void LokoTest::failedVehicleWrite()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, makes);
+    LokoRun r;
+    r.start();
+    r.addVehicle(u"Fiat"_s, u"A"_s);
+    r.addVehicle(u"Opel"_s, u"B"_s);
+    r.chooseVehicle(u"Opel"_s, u"B"_s);
+    const QString file = r.lokoFile(u"100_vozila.vzl"_s);
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkpath(file));
+
+    r.l().setText(u"ed_marka", u"Kia"_s);
+    r.l().setText(u"ed_reg", u"C"_s);
+    r.l().click(button);
+    // The table layer's reason, then the window's own message; the change stays for another try.
+    QCOMPARE(r.tmp.dialogs.messages,
+             (QStringList{u"Cannot Create "_s + file, u"Program ne može spremiti \"sg_vozila\"."_s}));
+    QCOMPARE(column(r.l().table(u"sg_vozila"), loko::VehicleMake), makes);
+    QCOMPARE(r.l().items(u"cb_vozila").size(), makes.size());
+}
+
 void LokoTest::badStoredDateChangesNothing()
 {
     LokoRun r;
@@ -310,6 +391,67 @@ void LokoTest::badStoredDateChangesNothing()
     QCOMPARE(r.l().table(u"sg_evidencija").currentRow(), 0);
 }
 
+void LokoTest::unreadDriveIsNeverSavedOver_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<bool>("deleteFirst"); // the unread drive becomes current by deleting the one before
+    const QByteArray bad = "0,0,1\r\n1,0,31.02.2013\r\n2,0,Ana\r\n13,0,100\r\n";
+    const QByteArray good = "0,0,1\r\n1,0,01.03.2013\r\n2,0,Ivo\r\n13,0,100\r\n";
+    QByteArray badSecond = bad;
+    badSecond.replace(",0,", ",1,").replace("0,1,1", "0,1,2");
+    QTest::newRow("at opening") << "14,1\r\n" + bad << false;
+    QTest::newRow("after a deletion") << "14,2\r\n" + good + badSecond << true;
+}
+
+void LokoTest::unreadDriveIsNeverSavedOver()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(bool, deleteFirst);
+    LokoRun r;
+    r.tmp.write(u"KVA_LOK/100_2013_evd.txt"_s, log);
+    r.start();
+    if (deleteFirst) {
+        QCOMPARE(r.l().text(u"ed_evd_djelatnik"), u"Ivo"_s);
+        r.l().click(u"fcShapeBtn2");
+    }
+    QCOMPARE(r.tmp.dialogs.messages, QStringList{u"'31.02.2013' nije ispravan datum."_s});
+    QCOMPARE(r.l().text(u"ed_evd_djelatnik"), QString()); // the fields were cleared for it
+    const QByteArray before = readFile(r.lokoFile(u"100_2013_evd.txt"_s));
+
+    r.l().click(u"fcShapeBtn3");
+    QCOMPARE(r.tmp.dialogs.messages.last(),
+             u"Loko-vožnja broj "_s + r.l().table(u"sg_evidencija").cell(0, 0) +
+                 u" nije prikazana jer njezin zapis nije ispravan, pa se ne sprema. Obrišite je ili otvorite "
+                 u"drugu loko-vožnju."_s);
+    QCOMPARE(readFile(r.lokoFile(u"100_2013_evd.txt"_s)), before);
+    QCOMPARE(r.l().table(u"sg_evidencija").cell(loko::DriveEmployee, 0), u"Ana"_s);
+
+    // A new drive is saved as usual, and so is the unread one's deletion.
+    r.l().click(u"fcShapeBtn1");
+    r.l().setText(u"ed_evd_djelatnik", u"Marko"_s);
+    r.l().click(u"fcShapeBtn3");
+    r.l().choose(u"cb_evidencija", u"Ana // 02.31.2013. // "_s);
+    QCOMPARE(r.l().text(u"ed_evd_djelatnik"), u"Marko"_s);
+    r.l().click(u"fcShapeBtn2"); // Marko's, the one on show
+    QCOMPARE(column(r.l().table(u"sg_evidencija"), loko::DriveEmployee), QStringList{u"Ana"_s});
+}
+
+void LokoTest::vehicleSaveWithBadRowNumber()
+{
+    LokoRun r;
+    const QByteArray stored = "7,1\r\n0,0,x1\r\n1,0,100\r\n2,0,Fiat\r\n3,0,A\r\n";
+    r.tmp.write(u"KVA_LOK/100_vozila.vzl"_s, stored);
+    r.start();
+    QCOMPARE(r.l().text(u"ed_marka"), u"Fiat"_s);
+    r.l().setText(u"ed_marka", u"Opel"_s);
+    r.l().click(u"fcShapeBtn26");
+    QCOMPARE(r.tmp.dialogs.messages.size(), 1);
+    QVERIFY2(r.tmp.dialogs.messages.first().contains(u"'x1'"_s), qPrintable(r.tmp.dialogs.messages.first()));
+    QCOMPARE(r.l().table(u"sg_vozila").rowTexts(0),
+             (QStringList{u"x1"_s, u"100"_s, u"Fiat"_s, u"A"_s, QString(), QString(), QString()}));
+    QCOMPARE(readFile(r.lokoFile(u"100_vozila.vzl"_s)), stored);
+}
+
 void LokoTest::rememberedLists()
 {
     LokoRun r;
@@ -321,7 +463,8 @@ void LokoTest::rememberedLists()
     r.l().setText(u"ed_evd_relacija", u"Zagreb - Split"_s);
     r.l().leave(u"ed_evd_relacija");
     QCOMPARE(r.l().items(u"cb_evd_djelatnik"), (QStringList{u"Ana"_s, u"ana"_s}));
-    QCOMPARE(readFile(r.lokoFile(u"lok_djelatnici.txt"_s)), QByteArray("1,2\r\ncw 0,64\r\n0,0,Ana\r\n0,1,ana\r\n"));
+    QCOMPARE(readFile(r.lokoFile(u"lok_djelatnici.txt"_s)),
+             QByteArray("1,2\r\ncw 0,64\r\n0,0,Ana\r\n0,1,ana\r\n"));
     QVERIFY(QFile::exists(r.lokoFile(u"lok_relacije.txt"_s)));
     QVERIFY(!QFile::exists(r.lokoFile(u"lok_poslovi.txt"_s)));
 
@@ -343,6 +486,7 @@ void LokoTest::rebindsToSubjectAndYear()
     r.addDrive({u"01.03.2013"_s, u"Ana"_s, 0, 10, 1});
     QCOMPARE(r.l().text(u"lb_vozila"), u"VOZILA <Primjer d.o.o.><2013>"_s);
     QCOMPARE(r.app->main().status(1), u"Loko-vožnje otvorene."_s);
+    QCOMPARE(r.app->main().hint(u"bt_loko"), u"Otvori loko-vožnje za odabranog subjekta i godinu"_s);
 
     // The same subject and year: everything as it was left.
     r.l().setText(u"ed_evd_djelatnik", u"neuneseno"_s);
@@ -368,16 +512,33 @@ void LokoTest::rebindsToSubjectAndYear()
     QVERIFY(QFile::exists(r.lokoFile(u"101_vozila.vzl"_s)));
 }
 
+void LokoTest::unstorableTextRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // how the message names the character
+    QTest::newRow("TAB") << u"a\tb"_s << u"TAB"_s;
+    QTest::newRow("line break") << u"a\r\nb"_s << u"novi red"_s;
+    QTest::newRow("outside the code page") << u"日本"_s << u"日"_s;
+    QTest::newRow("SOH") << u"a\x01"_s << u"kontrolni znak"_s;
+    QTest::newRow("ESC") << u"\x1b[1m"_s << u"kontrolni znak"_s;
+    QTest::newRow("NUL") << QString(u"a"_s + QChar(0)) << u"kontrolni znak"_s;
+    QTest::newRow("DEL") << u"a\x7f"_s << u"kontrolni znak"_s;
+    QTest::newRow("C1") << u"a\u0081"_s << u"kontrolni znak"_s; // the code page has a byte for it
+}
+
 void LokoTest::unstorableTextRefused()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
     LokoRun r;
     r.start();
-    for (const QString& field : {u"ed_reg"_s, u"ed_evd_djelatnik"_s, u"evd_vrijeme"_s, u"ed_djelatnik_izv"_s}) {
+    for (const QString& field :
+         {u"ed_reg"_s, u"ed_evd_djelatnik"_s, u"evd_vrijeme"_s, u"ed_djelatnik_izv"_s}) {
         r.l().setText(field, u"ok"_s);
         r.tmp.dialogs.messages.clear();
-        r.l().setText(field, u"a\tb"_s);
-        r.l().setText(field, u"日本"_s);
-        QCOMPARE(r.tmp.dialogs.messages.size(), 2);
+        r.l().setText(field, typed);
+        QCOMPARE(r.tmp.dialogs.messages, QStringList{u"Tekst sadrži znak koji se ne može spremiti: "_s +
+                                                     shown + u". Uklonite ga i pokušajte ponovno."_s});
         QCOMPARE(r.l().text(field), u"ok"_s);
     }
 }
@@ -386,13 +547,15 @@ void LokoTest::corruptFilesOpenAsFarAsReadable()
 {
     LokoRun r;
     // A vehicle file cut off in the middle, a log without its count line.
-    r.tmp.write(u"KVA_LOK/100_vozila.vzl"_s, "7,2\r\ncw 0,64\r\n0,0,1\r\n1,0,100\r\n2,0,Fiat\r\n3,0,A\r\n0,1,2\r\n1,1,1");
+    r.tmp.write(u"KVA_LOK/100_vozila.vzl"_s,
+                "7,2\r\ncw 0,64\r\n0,0,1\r\n1,0,100\r\n2,0,Fiat\r\n3,0,A\r\n0,1,2\r\n1,1,1");
     r.tmp.write(u"KVA_LOK/100_2013_evd.txt"_s, "garbage\r\n");
     r.start();
     QCOMPARE(r.l().items(u"cb_vozila").size(), 2);
     QCOMPARE(r.l().text(u"ed_marka"), QString()); // "-  - " of the cut row sorts first
     QCOMPARE(r.tmp.dialogs.messages.size(), 1);
-    QVERIFY2(r.tmp.dialogs.messages.first().contains(u"100_2013_evd.txt"_s), qPrintable(r.tmp.dialogs.messages.first()));
+    QVERIFY2(r.tmp.dialogs.messages.first().contains(u"100_2013_evd.txt"_s),
+             qPrintable(r.tmp.dialogs.messages.first()));
     QVERIFY(!r.l().table(u"sg_evidencija").hasData());
     // The unreadable log was moved aside before anything could be saved over it.
     QVERIFY(QFile::exists(r.lokoFile(u"100_2013_evd.txt.ostecen"_s)));

@@ -1,6 +1,8 @@
 // The page "Izvještaji" of the "Loko-vožnja" window: the five kinds of report with their
 // layouts and totals, and the landscape printout rp_loko as laid out and as a PDF.
 #include "LokoRun.h"
+#include "TestFiles.h"
+#include "app/PrintCommand.h"
 #include "loko/LokoColumns.h"
 #include "loko/LokoReportsPage.h"
 #include "reports/ReportPainter.h"
@@ -18,12 +20,13 @@ using test::LokoRun;
 
 namespace {
 
-// Fiat (100) and Opel (101); four drives of 2013 over both, by Ana and Ivo.
+// Fiat (100), Opel (101) and Kia (102); four drives of 2013 over the first two, by Ana and Ivo.
 void writeLog(LokoRun& r)
 {
     r.start();
     r.addVehicle(u"Fiat"_s, u"ZG-1-A"_s);
     r.addVehicle(u"Opel"_s, u"ZG-2-B"_s);
+    r.addVehicle(u"Kia"_s, u"ZG-3-C"_s);
     r.chooseVehicle(u"Fiat"_s, u"ZG-1-A"_s);
     r.addDrive({u"01.03.2013"_s, u"Ana"_s, 0, 0, 0, 0, u"Split"_s});
     r.l().setValue(u"ce_brojac_km", 55.5);
@@ -65,7 +68,11 @@ private slots:
     void titles();
     void printedPages();
     void printsTheLayoutAsBuilt();
+    void euroRateHeadFitsItsColumn_data();
+    void euroRateHeadFitsItsColumn();
     void landscapePdf();
+    void printingReadsPastAnUnreadDrive_data();
+    void printingReadsPastAnUnreadDrive();
 };
 
 void LokoReportsTest::monthKey_data()
@@ -102,6 +109,8 @@ void LokoReportsTest::kinds_data()
                                << QStringList{u"7,00"_s, u"7,00"_s, u"0,00"_s, u"7,00"_s};
     QTest::newRow("2 Fiat") << 2 << 1 << fiat << QString() << QStringList{u"Split"_s, u"Pula"_s}
                             << QStringList{u"75,50"_s, u"40,00"_s, u"5,00"_s, u"45,00"_s};
+    QTest::newRow("2 no drives") << 2 << 1 << u"ZG-3-C"_s << QString() << QStringList()
+                                 << QStringList{u"0,00"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s};
     QTest::newRow("3 Ana") << 3 << 1 << fiat << u"Ana"_s << QStringList{u"Split"_s, u"Rijeka"_s, u"Sisak"_s}
                            << QStringList{u"1.062,75"_s, u"7,00"_s, u"0,00"_s, u"7,00"_s};
     QTest::newRow("3 ana") << 3 << 1 << fiat << u"ana"_s << QStringList()
@@ -122,7 +131,9 @@ void LokoReportsTest::kinds()
     QFETCH(QStringList, totals);
     LokoRun r;
     writeLog(r);
-    r.chooseVehicle(plate == u"ZG-1-A" ? u"Fiat"_s : u"Opel"_s, plate);
+    const QHash<QString, QString> makes{
+        {u"ZG-1-A"_s, u"Fiat"_s}, {u"ZG-2-B"_s, u"Opel"_s}, {u"ZG-3-C"_s, u"Kia"_s}};
+    r.chooseVehicle(makes.value(plate), plate);
     r.l().click(QString(u"rg_opcije_"_s + QString::number(kind - 1)));
     r.l().setValue(u"se_mjesec", month);
     r.l().setText(u"ed_djelatnik_izv", employee);
@@ -176,7 +187,8 @@ void LokoReportsTest::buildingKeepsTheChosenVehicle()
     r.chooseVehicle(u"Opel"_s, u"ZG-2-B"_s);
     r.l().setValue(u"se_mjesec", 3);
     r.l().click(u"Button1");
-    QCOMPARE(r.l().table(u"sg_izvjestaj").rowTexts(1).mid(1, 3), (QStringList{u"01.03.2013"_s, QString(), QString()}));
+    QCOMPARE(r.l().table(u"sg_izvjestaj").rowTexts(1).mid(1, 3),
+             (QStringList{u"01.03.2013"_s, QString(), QString()}));
     r.l().click(u"rg_opcije_1");
     r.l().click(u"Button1");
     QCOMPARE(r.l().text(u"ed_marka"), u"Opel"_s);
@@ -188,9 +200,11 @@ void LokoReportsTest::titles_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("title");
     QTest::newRow("1") << 1 << u"Obračun loko-vožnje za 3. mjesec 2013. godine"_s;
-    QTest::newRow("2") << 2 << u"Obračun loko-vožnje za vozilo marke Fiat, reg. oznaka ZG-1-A na 30.06.2013."_s;
+    QTest::newRow("2") << 2
+                       << u"Obračun loko-vožnje za vozilo marke Fiat, reg. oznaka ZG-1-A na 30.06.2013."_s;
     QTest::newRow("3") << 3 << u"Obračun loko-vožnje za djelatnika Ana na 30.06.2013."_s;
-    QTest::newRow("4") << 4 << u"Obračun loko-vožnje za vozilo marke Fiat, reg. oznaka ZG-1-A za 3. mjesec 2013. godine"_s;
+    QTest::newRow("4")
+        << 4 << u"Obračun loko-vožnje za vozilo marke Fiat, reg. oznaka ZG-1-A za 3. mjesec 2013. godine"_s;
     QTest::newRow("5") << 5 << u"Obračun loko-vožnje za djelatnika Ana za 3. mjesec 2013. godine"_s;
 }
 
@@ -252,6 +266,36 @@ void LokoReportsTest::printsTheLayoutAsBuilt()
     QVERIFY(texts.contains(u"Opis posla"_s));
 }
 
+void LokoReportsTest::euroRateHeadFitsItsColumn_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qreal>("left"); // of the rate column, from the margin
+    QTest::newRow("layout A") << 2 << 174.6;
+    QTest::newRow("layout B") << 1 << 186.8;
+}
+
+void LokoReportsTest::euroRateHeadFitsItsColumn()
+{
+    QFETCH(int, kind);
+    QFETCH(qreal, left);
+    LokoRun r;
+    r.start(2023);
+    r.l().click(QString(u"rg_opcije_"_s + QString::number(kind - 1)));
+    r.l().click(u"Button1");
+    const QList<LaidOutPage> pages = r.l().reports().pages();
+    const LaidOutItem* head = nullptr;
+    for (const LaidOutItem& item : pages.first().items)
+        if (item.text.startsWith(u"EUR/"))
+            head = &item;
+    QVERIFY(head);
+    // On one line, smaller than the other heads, in its 9,5 mm column where it was.
+    QCOMPARE(head->text, u"EUR/km"_s);
+    QVERIFY(head->font.pointSize < 8);
+    QVERIFY(qAbs(head->rect.left() - (10 + left + 0.3)) < 0.01);
+    QVERIFY(head->rect.width() <= 9.5 - 0.6 + 0.01);
+    QVERIFY(!(head->flags & LaidOutItem::Overflow));
+}
+
 void LokoReportsTest::landscapePdf()
 {
     LokoRun r;
@@ -267,6 +311,41 @@ void LokoReportsTest::landscapePdf()
     QVERIFY(process.waitForFinished(30000));
     const QString info = QString::fromUtf8(process.readAllStandardOutput());
     QVERIFY2(info.contains(u"Page size:       842 x 595 pts (A4)"_s), qPrintable(info));
+}
+
+void LokoReportsTest::printingReadsPastAnUnreadDrive_data()
+{
+    QTest::addColumn<QString>("person");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("without it") << u"Ivo"_s << QStringList();
+    // The report itself still refuses what it cannot read.
+    QTest::newRow("with it") << u"Ana"_s
+                             << QStringList{u"'12a' is not a valid floating point value"_s,
+                                            u"Ispis nije napravljen zbog gornje pogreške."_s};
+}
+
+void LokoReportsTest::printingReadsPastAnUnreadDrive()
+{
+    QFETCH(QString, person);
+    QFETCH(QStringList, messages);
+    LokoRun r;
+    r.start();
+    r.app.reset();
+    // The first drive, the one the window would show, does not read back.
+    r.tmp.write(u"KVA_LOK/100_2013_evd.txt"_s, "14,2\r\n0,0,1\r\n1,0,31.02.2013\r\n2,0,Ana\r\n5,0,12a\r\n"
+                                               "0,1,2\r\n1,1,01.03.2013\r\n2,1,Ivo\r\n5,1,5,00\r\n");
+    Environment env = r.tmp.environment();
+    env.readOnly = true;
+    Application printer(env);
+    PrintRequest request;
+    request.what = PrintRequest::Loko;
+    request.arguments = QStringList{u"100"_s, u"2013"_s, u"3"_s};
+    request.person = person;
+    request.pdf = r.tmp.root() + u"loko.pdf"_s;
+    const int status = runPrintCommand(printer, request);
+    QCOMPARE(r.tmp.dialogs.messages, messages);
+    QCOMPARE(status, messages.isEmpty() ? 0 : 1);
+    QCOMPARE(test::readFile(request.pdf).startsWith("%PDF"), messages.isEmpty());
 }
 
 } // namespace selvana

@@ -1,4 +1,5 @@
-// The real "Loko-vožnja" window: a vehicle and a drive added by typing into its widgets.
+// The real "Loko-vožnja" window: a vehicle and a drive added by typing into its widgets, the
+// drive page on a small screen, the report page's month spinner and column widths.
 #include "LokoRun.h"
 #include "TestInput.h"
 #include "storage/GridTable.h"
@@ -8,9 +9,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -24,7 +29,30 @@ class LokoWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void addsAVehicleAndADrive();
+    void drivePageWrapsOnASmallScreen();
+    void reportPage();
 };
+
+namespace {
+
+// The window of a run, opened as bt_loko opens it.
+std::unique_ptr<LokoWindow> openWindow(test::LokoRun& r)
+{
+    QPointer<LokoWindow> pointer;
+    LokoWindow::open(*r.app, pointer, nullptr);
+    if (!pointer || !QTest::qWaitForWindowExposed(pointer.data()))
+        qFatal("the window did not open");
+    return std::unique_ptr<LokoWindow>(pointer.data());
+}
+
+// Whether a panel has at least the width its fields need.
+bool whole(QWidget& window, const QString& panel)
+{
+    QWidget* widget = test::child<QWidget>(window, panel);
+    return widget->width() >= widget->minimumSizeHint().width();
+}
+
+} // namespace
 
 void LokoWindowTest::addsAVehicleAndADrive()
 {
@@ -85,6 +113,59 @@ void LokoWindowTest::addsAVehicleAndADrive()
     QVERIFY(window.isVisible());
     QCOMPARE(employee->text(), u"Ana"_s);
     delete pointer;
+}
+
+void LokoWindowTest::drivePageWrapsOnASmallScreen()
+{
+    test::LokoRun r;
+    r.start();
+    const auto window = openWindow(r);
+    // The window opens within the screen (1024 x 768 here).
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(window->frameGeometry()), "the window");
+    QWidget* vehicles = child<QWidget>(*window, u"pn_vozila"_s);
+    QWidget* drives = child<QWidget>(*window, u"pn_evidencija"_s);
+    QVERIFY(whole(*window, u"pn_vozila"_s) && whole(*window, u"pn_evidencija"_s));
+
+    // Wide: the vehicles beside the drive log; narrow: the drive log below, nothing squeezed.
+    window->resize(1240, 760);
+    QTRY_VERIFY(drives->x() > vehicles->x() + vehicles->width());
+    QVERIFY(whole(*window, u"pn_vozila"_s) && whole(*window, u"pn_evidencija"_s));
+    window->resize(1000, 700);
+    QTRY_VERIFY(drives->y() >= vehicles->y() + vehicles->height());
+    QVERIFY(whole(*window, u"pn_vozila"_s) && whole(*window, u"pn_evidencija"_s));
+    QVERIFY(child<QLabel>(*window, u"lb_evidencija"_s)->isVisible());
+}
+
+void LokoWindowTest::reportPage()
+{
+    test::LokoRun r;
+    r.start();
+    const auto window = openWindow(r);
+
+    // The month is a spinner: its arrows step through 1 to 12.
+    auto* month = child<QSpinBox>(*window, u"se_mjesec"_s);
+    QCOMPARE(month->minimum(), 1);
+    QCOMPARE(month->maximum(), 12);
+    month->stepUp();
+    QCOMPARE(r.l().value(u"se_mjesec"), 2.0);
+    r.l().click(u"rg_opcije_1");
+    QVERIFY(!month->isEnabled());
+
+    // The table's column widths, in proportion (30 to 90), wide enough for a date; after a
+    // rebuild in the other layout too, where the columns without a width keep the view's own.
+    auto* grid = child<QTableView>(*window, u"sg_izvjestaj"_s);
+    for (const bool rebuilt : {false, true}) {
+        if (rebuilt) {
+            r.l().click(u"rg_opcije_0");
+            r.l().click(u"Button1");
+            QCOMPARE(grid->model()->columnCount(), 15);
+            QCOMPARE(grid->columnWidth(14), grid->horizontalHeader()->defaultSectionSize());
+        }
+        QCOMPARE(grid->columnWidth(5), 3 * grid->columnWidth(0));
+        QCOMPARE(grid->columnWidth(7), grid->columnWidth(1));
+        QVERIFY(grid->columnWidth(1) > grid->fontMetrics().horizontalAdvance(u"15.03.2013"_s));
+    }
 }
 
 } // namespace selvana

@@ -2,6 +2,7 @@
 #include "TempDataFolder.h"
 #include "TestInput.h"
 #include "app/Application.h"
+#include "loko/LokoWindowModel.h"
 #include "mainwindow/MainWindowModel.h"
 #include "ui/kit/DateEdit.h"
 #include "ui/kit/KeyNavigator.h"
@@ -9,6 +10,7 @@
 #include "ui/kit/QtDialogs.h"
 #include "ui/kit/QtTranslations.h"
 #include "ui/kit/ReportPreview.h"
+#include "ui/loko/LokoWindow.h"
 #include "ui/main/MainWindow.h"
 
 #include <QAbstractSpinBox>
@@ -315,6 +317,16 @@ void MainWindowTest::everyControlHasAWidget()
         if (!run.window->findChild<QWidget*>(control->name()))
             missing << control->name();
     }
+
+    // The "Loko-vožnja" window: its five data tables are the hidden work page's.
+    QPointer<LokoWindow> loko;
+    LokoWindow::open(*run.book.app, loko, run.window.get());
+    const QStringList lokoWorkTables{u"sg_vozila"_s, u"sg_evidencija"_s, u"sg_djelatnici"_s, u"sg_poslovi"_s,
+                                     u"sg_relacije"_s};
+    for (Control* control : run.book.app->loko().controls())
+        if (!lokoWorkTables.contains(control->name()) && !loko->findChild<QWidget*>(control->name()))
+            missing << u"Tfr_loko."_s + control->name();
+    delete loko;
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
 }
 

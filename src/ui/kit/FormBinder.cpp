@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QTimeEdit>
 
+#include <cmath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +35,8 @@ namespace selvana {
 namespace {
 
 constexpr int kTooltipMs = 10000;
+// A digit's width in the font the tables' column widths were measured in (8 points, 96 dpi).
+constexpr double kStoredDigitWidth = 6.0;
 const char* const kBoundName = "selvanaControl";
 // Set while a time edit holds typing that has not reached its field.
 const char* const kTypedName = "selvanaTyped";
@@ -375,6 +378,21 @@ void WidgetBinding::visit(GridControl& grid)
     view->horizontalHeader()->setVisible(grid.table().headerRows() > 0);
     // Bold heads of the selected row's columns would no longer fit their columns.
     view->horizontalHeader()->setHighlightSections(false);
+    // The widths a table gives its columns, again after every reset of the view (which forgets
+    // them). They are pixels of the small system font they were chosen for, and grow with a
+    // wider font, so that a date still fits its column. A column at the default width keeps the
+    // view's own size, and a column the view sizes by its contents keeps that.
+    const auto applyWidths = [view, &grid] {
+        QHeaderView* header = view->horizontalHeader();
+        const GridTable& table = grid.table();
+        const double scale = std::max(1.0, view->fontMetrics().horizontalAdvance(u'0') / kStoredDigitWidth);
+        for (int c = 0; c < table.colCount() && c < header->count(); ++c)
+            if (table.colWidth(c) != GridTable::kDefaultColWidth &&
+                header->sectionResizeMode(c) == QHeaderView::Interactive)
+                header->resizeSection(c, int(std::lround(table.colWidth(c) * scale)));
+    };
+    applyWidths();
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, applyWidths);
     follow(grid, view, [view, model, &grid] {
         const int row = model->viewRow(grid.table().currentRow());
         if (row >= 0 && row < model->rowCount())

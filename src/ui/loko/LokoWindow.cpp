@@ -4,12 +4,18 @@
 #include "loko/LokoWindowModel.h"
 #include "ui/kit/FormBinder.h"
 #include "ui/kit/PageBuilder.h"
+#include "ui/kit/ScreenFit.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -29,6 +35,86 @@ QWidget* boldLabel(Form& form, const QString& name, QWidget* parent)
     return label;
 }
 
+// Two panels side by side where the width allows, else the second below the first: the
+// drive page on a screen 1024 pixels wide.
+class WrappingPanels : public QWidget {
+public:
+    WrappingPanels(QWidget* first, int firstStretch, QWidget* second, int secondStretch, QWidget* parent)
+        : QWidget(parent), m_first(first), m_second(second),
+          m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    {
+        m_layout->addWidget(first, firstStretch);
+        m_layout->addWidget(second, secondStretch);
+    }
+
+    // As narrow as the wider panel: below the width of both they go one under the other.
+    QSize minimumSizeHint() const override
+    {
+        const QSize a = m_first->minimumSizeHint();
+        const QSize b = m_second->minimumSizeHint();
+        const int height =
+            sideBySide() ? std::max(a.height(), b.height()) : a.height() + m_layout->spacing() + b.height();
+        return QSize(std::max(a.width(), b.width()), height).grownBy(m_layout->contentsMargins());
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        arrange(event->size().width());
+        QWidget::resizeEvent(event);
+    }
+    // The panels' widths are known only once they are polished, and change with what they show.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            arrange(width());
+        return QWidget::event(event);
+    }
+
+private:
+    bool sideBySide() const { return m_layout->direction() == QBoxLayout::LeftToRight; }
+    void arrange(int width)
+    {
+        const QMargins margins = m_layout->contentsMargins();
+        const int both = m_first->minimumSizeHint().width() + m_layout->spacing() +
+                         m_second->minimumSizeHint().width() + margins.left() + margins.right();
+        const auto direction = width >= both ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_layout->direction() != direction) {
+            m_layout->setDirection(direction);
+            updateGeometry(); // the height it needs changed
+        }
+    }
+
+    QWidget* m_first;
+    QWidget* m_second;
+    QBoxLayout* m_layout;
+};
+
+// A page that scrolls where the window is smaller than it.
+QScrollArea* scrolling(QWidget* page)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+// se_mjesec is a spin field: its arrows step through the months.
+void makeMonthSpinner(QWidget* page, QWidget* field)
+{
+    auto* spin = new QSpinBox(page);
+    spin->setObjectName(field->objectName());
+    spin->setRange(1, 12);
+    spin->setFixedWidth(80);
+    delete page->layout()->replaceWidget(field, spin, Qt::FindChildrenRecursively);
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->buddy() == field)
+            label->setBuddy(spin);
+    delete field;
+}
+
 } // namespace
 
 LokoWindow::LokoWindow(LokoWindowModel& model, QWidget* parent)
@@ -45,11 +131,11 @@ LokoWindow::LokoWindow(LokoWindowModel& model, QWidget* parent)
     auto* stack = new QStackedWidget(this);
     stack->setObjectName(u"PageControl1"_s);
     for (Panel* page : pages.pages()) {
-        QWidget* widget = page->name() == u"TabSheet1" ? buildDrivesPage()
+        QWidget* widget = page->name() == u"TabSheet1"   ? buildDrivesPage()
                           : page->name() == u"TabSheet3" ? buildReportsPage()
-                                                          : new QWidget;
+                                                         : new QWidget;
         widget->setObjectName(page->name());
-        stack->addWidget(widget);
+        stack->addWidget(scrolling(widget));
         if (page->isVisible())
             tabs->addTab(page->caption());
     }
@@ -60,15 +146,12 @@ LokoWindow::LokoWindow(LokoWindowModel& model, QWidget* parent)
     connect(&pages, &Control::valueChanged, tabs, [tabs, &pages] { tabs->setCurrentIndex(pages.index()); });
 
     m_binder->bind(this);
-    resize(1180, 760);
+    fitToScreen(this, QSize(1240, 760));
 }
 
 QWidget* LokoWindow::buildDrivesPage()
 {
-    auto* page = new QWidget;
-    auto* columns = new QHBoxLayout(page);
-
-    auto* left = new QWidget(page);
+    auto* left = new QWidget;
     left->setObjectName(u"pn_vozila"_s);
     PageBuilder vehicles(m_model, left);
     left->layout()->addWidget(boldLabel(m_model, u"lb_vozila"_s, left));
@@ -79,7 +162,7 @@ QWidget* LokoWindow::buildDrivesPage()
     vehicles.row({u"fcShapeBtn24"_s, u"fcShapeBtn25"_s, u"fcShapeBtn26"_s});
     vehicles.stretch();
 
-    auto* right = new QWidget(page);
+    auto* right = new QWidget;
     right->setObjectName(u"pn_evidencija"_s);
     PageBuilder drives(m_model, right);
     right->layout()->addWidget(boldLabel(m_model, u"lb_evidencija"_s, right));
@@ -101,9 +184,7 @@ QWidget* LokoWindow::buildDrivesPage()
     for (const QString& name : {u"ce_brojac_km"_s, u"ce_iznos"_s, u"ce_ukupno"_s})
         right->findChild<QWidget*>(name)->setFocusPolicy(Qt::ClickFocus);
 
-    columns->addWidget(left, 2);
-    columns->addWidget(right, 3);
-    return page;
+    return new WrappingPanels(left, 2, right, 3, nullptr);
 }
 
 QWidget* LokoWindow::buildReportsPage()
@@ -118,7 +199,7 @@ QWidget* LokoWindow::buildReportsPage()
     for (qsizetype i = 0; i < items.size(); ++i)
         grid->addWidget(items[i], int(i % 3), int(i / 3));
 
-    b.field(u"se_mjesec"_s);
+    makeMonthSpinner(page, b.field(u"se_mjesec"_s));
     b.fieldWith(u"ed_djelatnik_izv"_s, {u"cb_djelatnik_izv"_s});
     b.field(u"de_obracun"_s);
     b.row({u"Button1"_s, u"Button2"_s});
