@@ -226,36 +226,13 @@ void RecoverFileSet(const QString& mark)
 
 QStringList InterruptedSaveFiles(const QStringList& paths)
 {
-    const auto same = [](const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); };
-    QStringList targets;
-    for (const QString& path : paths)
-        targets << same(path);
+    // A set's new files bear its files' names, its mark the name of its first file.
     QStringList found;
-    const auto add = [&found](const QString& path) {
-        if (!found.contains(path) && (QFileInfo(path).isFile() || QFileInfo(path).isSymLink()))
-            found << path;
-    };
-    QStringList folders;
-    for (const QString& path : targets) {
-        add(path + kTablePending);
-        add(path + kMark);
-        if (const QString folder = QFileInfo(path).path(); !folders.contains(folder))
-            folders << folder;
-    }
-    // A set's mark bears the name of its first file; another of its files may be one of these.
-    for (const QString& folder : folders) {
-        const QDir dir(folder);
-        for (const QString& name : dir.entryList({u"*"_s + kMark}, QDir::Files | QDir::Hidden)) {
-            const QString mark = dir.filePath(name);
-            std::vector<Step> steps;
-            if (!readMark(mark, steps) || same(steps.front().target + kMark) != same(mark))
-                continue;
-            if (std::none_of(steps.begin(), steps.end(),
-                             [&](const Step& s) { return targets.contains(same(s.target)); }))
-                continue;
-            add(mark);
-            for (const Step& s : steps)
-                add(s.target + kTablePending);
+    for (const QString& path : paths) {
+        for (const QString& leftover : QStringList{path + kTablePending, path + kMark}) {
+            const QFileInfo file(leftover);
+            if (file.isFile() || file.isSymLink())
+                found << leftover;
         }
     }
     return found;

@@ -35,9 +35,9 @@ void SaveFileSet(const QList<std::pair<QByteArray, QString>>& files, const QStri
 // Finishes or drops a change of SaveFileSet whose mark is given; nothing when there is none.
 void RecoverFileSet(const QString& mark);
 
-// The leftovers of interrupted table-set saves that would write any of these files: their
-// new files not yet in place and their marks. Replacing the files by other means makes them
-// stale, and a stale mark would stop the files from being opened.
+// The leftovers of interrupted table-set saves of these files: their new files not yet in
+// place and the marks named after them. Replacing the files by other means makes them stale,
+// and a stale mark would stop the files from being opened.
 QStringList InterruptedSaveFiles(const QStringList& paths);
 
 // Whether a file name is one that a save under way or cut off leaves beside its target (a
