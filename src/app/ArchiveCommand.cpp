@@ -4,6 +4,7 @@
 #include "app/PrintCommand.h"
 #include "base/AppError.h"
 #include "maintenance/ArchivePage.h"
+#include "maintenance/ArchiveRestore.h"
 #include "maintenance/DailyArchive.h"
 #include "maintenance/RestoreOption.h"
 #include "maintenance/ZipReader.h"
@@ -92,7 +93,17 @@ int runVerifyArchives(const Folders& folders, QTextStream& out)
         out << file.lastModified().toString(u"dd.MM.yyyy HH:mm"_s) << '\t'
             << (reader.isOpen() ? u"datoteka: "_s + QString::number(reader.entries().size())
                                 : u"datoteka: -"_s)
-            << '\t' << (good ? u"ispravna"_s : u"OŠTEĆENA"_s) << '\n';
+            << '\t' << (good ? u"ispravna"_s : u"OŠTEĆENA"_s);
+        if (reader.isOpen()) {
+            // What a restore would refuse, said here too.
+            const QString origin = DailyArchive::origin(reader.comment());
+            out << u"\tpodaci: "_s << (origin.isEmpty() ? u"nije zapisano"_s : origin);
+            if (!DailyArchive::isFrom(origin, folders.dataRoot()))
+                out << u" (druga mapa s podacima, vraćanje nije moguće)"_s;
+            if (const QStringList odd = unsafeEntries(reader); !odd.isEmpty())
+                out << u"\tne vraća se: "_s << odd.join(u", "_s);
+        }
+        out << '\n';
     }
     out.flush();
     return status;

@@ -24,8 +24,9 @@ struct RestoreRequest {
 // status: 0 when files were restored, else 1.
 int runRestoreCommand(Application& app, const RestoreRequest& request);
 
-// --verify-archives: one line per weekday with the archive's time, file count and whether
-// every member reads back whole. Returns 0 when every archive present verifies, else 1.
+// --verify-archives: one line per weekday with the archive's time, file count, whether every
+// member reads back whole, the data root it was made from and the members no restore takes.
+// Returns 0 when every archive present verifies, else 1.
 int runVerifyArchives(const Folders& folders, QTextStream& out);
 
 } // namespace selvana

@@ -61,9 +61,8 @@ void ArchivePage::restore()
         m_form.dialogs().message(u"Nije odabran subjekt!"_s);
         return;
     }
-    const QString target =
-        option.target == RestoreOption::DataFolder ? m_folders.dataFolder() : m_folders.lokoFolder();
-    const QStringList restored = restoreFromArchive(archive, option, subject, m_form.text(u"nl_1"), target);
+    const QStringList restored =
+        restoreFromArchive(archive, option, subject, m_form.text(u"nl_1"), option.folderIn(m_folders));
     m_lastRestored = int(restored.size());
     // What is loaded would otherwise be saved over the restored files.
     m_hooks.restored(restored);

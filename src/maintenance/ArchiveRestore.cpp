@@ -1,12 +1,14 @@
 #include "maintenance/ArchiveRestore.h"
 
 #include "base/AppError.h"
+#include "maintenance/DailyArchive.h"
 #include "maintenance/RestoreOption.h"
 #include "maintenance/ZipReader.h"
 #include "storage/TableFileSet.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -38,30 +40,56 @@ QString markFile(const QString& targetFolder)
     return QDir(targetFolder).filePath(u"arhiva_vracanje.potvrda"_s);
 }
 
-// A name that would land outside the target folder: never ours, so the archive is refused.
-bool escapes(const QString& name)
+enum class Kind { File, Skipped, Unsafe };
+
+// A damaged file that loading set aside (name + ".ostecen", numbered when taken): kept in
+// the archive for the record, but never put back over anything.
+bool isSetAside(const QString& name)
 {
-    return name.isEmpty() || name.startsWith(u'/') || name.contains(u'\\') || name.contains(u':') ||
-           name.split(u'/').contains(u".."_s);
+    static const QRegularExpression setAside(u"\\.ostecen\\d*$"_s, QRegularExpression::CaseInsensitiveOption);
+    return setAside.match(name).hasMatch();
+}
+
+Kind kindOf(const QString& name)
+{
+    // Never written by us; on some system each of these would land outside the folder.
+    if (name.isEmpty() || name.startsWith(u'/') || name.contains(u'\\') || name.contains(u':'))
+        return Kind::Unsafe;
+    const QStringList parts = name.split(u'/');
+    if (parts.contains(u".."_s) || parts.contains(u"."_s))
+        return Kind::Unsafe;
+    // Files of subfolders and the folder entries themselves are not restored.
+    if (parts.size() > 1 || isSaveLeftover(name) || isSetAside(name))
+        return Kind::Skipped;
+    return Kind::File;
 }
 
 } // namespace
 
 QStringList restoreFromArchive(const QString& archive, const RestoreOption& option, const QString& subject,
-                               const QString& year, const QString& targetFolder)
+                               const QString& year, const QString& targetFolder, const SaveFilter& filter)
 {
     const ZipReader reader(archive);
     if (!reader.isOpen())
         throw damaged(archive);
+    // Two data roots may share the archive folder; one's files must not land in the other.
+    const QString dataRoot = QFileInfo(QDir::cleanPath(targetFolder)).path();
+    const QString origin = DailyArchive::origin(reader.comment());
+    if (!DailyArchive::isFrom(origin, dataRoot))
+        throw AppError(u"Arhivski dokument "_s + shown(archive) + u" napravljen je od podataka iz mape "_s +
+                       origin + u", a program radi s mapom "_s + shown(dataRoot) + u'.' + kNothingChanged);
 
     QList<int> chosen;
     qint64 total = 0;
     for (int i = 0; i < reader.entries().size(); ++i) {
         const ZipReader::Entry& e = reader.entries().at(i);
-        if (escapes(e.name))
-            throw damaged(archive);
-        // Files of subfolders and the folder entries themselves are not restored.
-        if (e.name.contains(u'/') || !option.selects(e.name, subject, year))
+        if (!option.selects(e.name, subject, year))
+            continue;
+        const Kind kind = kindOf(e.name);
+        if (kind == Kind::Unsafe)
+            throw AppError(u"U arhivskom dokumentu "_s + shown(archive) + u" dokument \""_s + e.name +
+                           u"\" ima ime koje se ne može vratiti u mapu s podacima."_s + kNothingChanged);
+        if (kind == Kind::Skipped)
             continue;
         total += e.size;
         if (e.size > ZipReader::kMaxMemberSize || total > kMaxRestoreSize ||
@@ -85,7 +113,8 @@ QStringList restoreFromArchive(const QString& archive, const RestoreOption& opti
 
     const QString mark = markFile(targetFolder);
     try {
-        SaveFileSet(files, mark);
+        // A stale mark of a replaced book would stop it from opening, or replay an older save.
+        SaveFileSet(files, InterruptedSaveFiles(paths), mark, filter);
     } catch (const AppError&) {
         if (QFileInfo::exists(mark))
             throw AppError(u"Zamjena dokumenata u mapi "_s + shown(targetFolder) +
@@ -99,6 +128,16 @@ QStringList restoreFromArchive(const QString& archive, const RestoreOption& opti
 void recoverRestore(const QString& targetFolder)
 {
     RecoverFileSet(markFile(targetFolder));
+}
+
+QStringList unsafeEntries(const ZipReader& reader)
+{
+    QStringList names;
+    for (const ZipReader::Entry& e : reader.entries()) {
+        if (kindOf(e.name) == Kind::Unsafe)
+            names << e.name;
+    }
+    return names;
 }
 
 } // namespace selvana

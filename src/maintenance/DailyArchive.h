@@ -25,10 +25,20 @@ public:
     static bool writeFor(const Folders& folders, const QDate& today);
 
     // Every file below the folders, under its path relative to its folder, into a zip at
-    // path. The archive is written beside path, read back and checked member by member
-    // before it replaces the old one; on any failure the old one stays and false is returned.
-    // filter: tests put a failing device in front of the new file.
-    static bool write(const QString& path, const QStringList& folders, const SaveFilter& filter = {});
+    // path, the data root (if any) recorded as the archive's comment. Leftovers of saves are
+    // no data and are left out. The archive is written beside path, read back and checked
+    // member by member before it replaces the old one; on any failure the old one stays and
+    // false is returned. filter: tests put a failing device in front of the new file.
+    static bool write(const QString& path, const QStringList& folders, const QString& dataRoot = {},
+                      const SaveFilter& filter = {});
+
+    // The archive comment that records a data root, and the data root an archive's comment
+    // records (empty: none, as in archives of earlier versions).
+    static QString originComment(const QString& dataRoot);
+    static QString origin(const QString& comment);
+    // Whether an archive that records this origin may be restored into the data root: an
+    // archive without a record may.
+    static bool isFrom(const QString& origin, const QString& dataRoot);
 };
 
 } // namespace selvana

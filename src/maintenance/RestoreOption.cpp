@@ -1,6 +1,7 @@
 #include "maintenance/RestoreOption.h"
 
 #include "maintenance/FileMask.h"
+#include "storage/Folders.h"
 
 #include <algorithm>
 
@@ -44,6 +45,11 @@ const QList<RestoreOption>& RestoreOption::all()
 bool RestoreOption::needsSubject() const
 {
     return std::any_of(masks.begin(), masks.end(), [](const QString& m) { return m.contains(kSubject); });
+}
+
+QString RestoreOption::folderIn(const Folders& folders) const
+{
+    return target == DataFolder ? folders.dataFolder() : folders.lokoFolder();
 }
 
 bool RestoreOption::selects(QStringView name, const QString& subject, const QString& year) const

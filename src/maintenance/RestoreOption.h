@@ -6,6 +6,8 @@
 
 namespace selvana {
 
+class Folders;
+
 // One item of the restore page's radio group: which archived files it brings back and where.
 struct RestoreOption {
     enum Target { DataFolder, LokoFolder };
@@ -19,6 +21,8 @@ struct RestoreOption {
     static const QList<RestoreOption>& all();
 
     bool needsSubject() const;
+    // The folder the option's files are restored into.
+    QString folderIn(const Folders& folders) const;
     // Whether an archived file name is restored by this option for the subject and year.
     bool selects(QStringView name, const QString& subject, const QString& year) const;
 };

@@ -4,7 +4,7 @@
 
 namespace selvana {
 
-std::optional<QByteArray> packZip(const QList<ZipMember>& members)
+std::optional<QByteArray> packZip(const QList<ZipMember>& members, const QString& comment)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -21,8 +21,13 @@ std::optional<QByteArray> packZip(const QList<ZipMember>& members)
         return std::nullopt;
     }
 
-    bool added = true;
-    for (const ZipMember& m : members) {
+    // The zip format holds a comment of up to 65535 bytes.
+    const QByteArray text = comment.toUtf8();
+    bool added = text.size() <= 0xFFFF &&
+                 (text.isEmpty() ||
+                  zip_set_archive_comment(archive, text.constData(), zip_uint16_t(text.size())) == 0);
+    for (qsizetype i = 0; added && i < members.size(); ++i) {
+        const ZipMember& m = members.at(i);
         zip_source_t* source =
             zip_source_buffer(archive, m.bytes.constData(), zip_uint64_t(m.bytes.size()), 0);
         const zip_int64_t index =

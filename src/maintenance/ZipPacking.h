@@ -14,8 +14,8 @@ struct ZipMember {
     qint64 modified = 0; // seconds since the epoch; 0: now
 };
 
-// A standard zip archive (deflate at the fastest level) of the members, built in memory;
-// nothing when libzip refuses.
-std::optional<QByteArray> packZip(const QList<ZipMember>& members);
+// A standard zip archive (deflate at the fastest level) of the members, with the archive
+// comment given, built in memory; nothing when libzip refuses.
+std::optional<QByteArray> packZip(const QList<ZipMember>& members, const QString& comment = {});
 
 } // namespace selvana

@@ -25,6 +25,9 @@ ZipReader::ZipReader(const QString& path)
         }
         m_entries.push_back({QString::fromUtf8(st.name), qint64(st.size), qint64(st.comp_size)});
     }
+    int length = 0;
+    if (const char* comment = zip_get_archive_comment(m_zip, &length, ZIP_FL_ENC_RAW); comment && length > 0)
+        m_comment = QString::fromUtf8(comment, length);
 }
 
 ZipReader::~ZipReader()

@@ -31,6 +31,8 @@ public:
     // false: missing, not a zip, or its directory is damaged.
     bool isOpen() const { return m_zip != nullptr; }
     const QList<Entry>& entries() const { return m_entries; }
+    // The archive comment, as UTF-8.
+    const QString& comment() const { return m_comment; }
     // The member's bytes; nothing when damaged (CRC, length), larger than its stated size or
     // than kMaxMemberSize.
     std::optional<QByteArray> read(int index) const;
@@ -40,6 +42,7 @@ public:
 private:
     struct zip* m_zip = nullptr;
     QList<Entry> m_entries;
+    QString m_comment;
 };
 
 } // namespace selvana

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -18,14 +19,15 @@ namespace {
 
 constexpr QByteArrayView kMarkHeader = "selvana-potvrda 1";
 
-QString pendingPath(const QString& target)
-{
-    return target + u".novi"_s;
-}
+// The new file of a table set's save, and of a file set's: apart, so a file set that
+// replaces a table's file never meets the leftover of that table's interrupted save.
+const QString kTablePending = u".novi"_s;
+const QString kFilePending = u".zamjena"_s;
+const QString kMark = u".potvrda"_s;
 
 QString markPath(const QStringList& targets)
 {
-    return targets.constFirst() + u".potvrda"_s;
+    return targets.constFirst() + kMark;
 }
 
 AppError cannotCreate(const QString& path)
@@ -79,14 +81,14 @@ bool parseMark(const QByteArray& text, const QString& folder, std::vector<Step>&
     return !steps.empty();
 }
 
-void removePending(const std::vector<Step>& steps)
+void removePending(const std::vector<Step>& steps, const QString& pending)
 {
     for (const Step& s : steps)
-        QFile::remove(pendingPath(s.target));
+        QFile::remove(s.target + pending);
 }
 
 // Carries out the steps of a committed change; each step may already have been done.
-void carryOut(const std::vector<Step>& steps, const QString& mark)
+void carryOut(const std::vector<Step>& steps, const QString& mark, const QString& pendingSuffix)
 {
     for (const Step& s : steps) {
         if (!s.write) {
@@ -94,7 +96,7 @@ void carryOut(const std::vector<Step>& steps, const QString& mark)
                 throw AppError(u"Datoteka se ne može obrisati: "_s + QDir::toNativeSeparators(s.target));
             continue;
         }
-        const QString pending = pendingPath(s.target);
+        const QString pending = s.target + pendingSuffix;
         if (QFileInfo::exists(pending)) {
             if (QFileInfo(pending).size() != s.size)
                 throw unfinishedChange(mark);
@@ -115,34 +117,54 @@ void carryOut(const std::vector<Step>& steps, const QString& mark)
 
 namespace {
 
-void saveSet(const QStringList& targets, const QList<QByteArray>& contents, const QList<bool>& writes,
-             const QString& mark, const SaveFilter& filter)
+void saveSet(const std::vector<Step>& steps, const QList<QByteArray>& contents, const QString& mark,
+             const QString& pending, const SaveFilter& filter)
 {
-    std::vector<Step> steps;
-    for (qsizetype i = 0; i < targets.size(); ++i)
-        steps.push_back({writes.at(i), contents.at(i).size(), targets.at(i)});
-
-    for (qsizetype i = 0; i < targets.size(); ++i) {
-        if (steps[i].write && !writeFileSynced(pendingPath(targets.at(i)), contents.at(i), filter)) {
-            removePending(steps);
-            throw cannotCreate(targets.at(i));
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& s = steps[i];
+        if (s.write && !writeFileSynced(s.target + pending, contents.at(qsizetype(i)), filter)) {
+            removePending(steps, pending);
+            throw cannotCreate(s.target);
         }
     }
     if (!SafeSave::write(mark, markText(steps))) {
-        removePending(steps);
-        throw cannotCreate(targets.constFirst());
+        removePending(steps, pending);
+        throw cannotCreate(steps.front().target);
     }
-    carryOut(steps, mark);
+    carryOut(steps, mark, pending);
 }
 
-void recoverSet(const QString& mark)
+// The steps of the mark, or false when there is none or it is not one of ours.
+bool readMark(const QString& mark, std::vector<Step>& steps)
 {
     QFile file(mark);
+    return QFileInfo(mark).isFile() && file.open(QIODevice::ReadOnly) &&
+           parseMark(file.read(64 * 1024), QFileInfo(mark).absolutePath(), steps);
+}
+
+void recoverSet(const QString& mark, const QString& pending)
+{
     std::vector<Step> steps;
-    if (!QFileInfo(mark).isFile() || !file.open(QIODevice::ReadOnly) ||
-        !parseMark(file.read(64 * 1024), QFileInfo(mark).absolutePath(), steps))
+    if (!readMark(mark, steps))
         throw unfinishedChange(mark);
-    carryOut(steps, mark);
+    carryOut(steps, mark, pending);
+}
+
+bool endsWith(QStringView name, const QString& suffix)
+{
+    return name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive);
+}
+
+// QSaveFile writes beside its target under the target's name + "." + six random letters.
+bool isSaveFileTemporary(QStringView name)
+{
+    constexpr qsizetype kRandom = 6;
+    const qsizetype dot = name.size() - kRandom - 1;
+    if (dot <= 0 || name[dot] != u'.' || !name.left(dot).contains(u'.'))
+        return false;
+    const QStringView random = name.mid(dot + 1);
+    return std::all_of(random.begin(), random.end(),
+                       [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); });
 }
 
 } // namespace
@@ -168,34 +190,58 @@ void SaveTableSet(const QList<std::pair<const GridTable*, QString>>& files, cons
 {
     if (files.isEmpty())
         return;
-    QStringList targets;
+    std::vector<Step> steps;
     QList<QByteArray> contents;
-    QList<bool> writes;
     for (const auto& [table, path] : files) {
-        targets << path;
         contents << (table ? encodeTableFile(*table) : QByteArray());
-        writes << (table != nullptr);
+        steps.push_back({table != nullptr, contents.constLast().size(), path});
     }
-    saveSet(targets, contents, writes, markPath(targets), filter);
+    saveSet(steps, contents, files.constFirst().second + kMark, kTablePending, filter);
 }
 
-void SaveFileSet(const QList<std::pair<QByteArray, QString>>& files, const QString& mark)
+void SaveFileSet(const QList<std::pair<QByteArray, QString>>& files, const QStringList& removals,
+                 const QString& mark, const SaveFilter& filter)
 {
-    if (files.isEmpty())
+    if (files.isEmpty() && removals.isEmpty())
         return;
-    QStringList targets;
+    std::vector<Step> steps;
     QList<QByteArray> contents;
+    // Removals first: once the change is committed, nothing may replay an older save over it.
+    for (const QString& path : removals) {
+        steps.push_back({false, 0, path});
+        contents << QByteArray();
+    }
     for (const auto& [bytes, path] : files) {
-        targets << path;
+        steps.push_back({true, bytes.size(), path});
         contents << bytes;
     }
-    saveSet(targets, contents, QList<bool>(files.size(), true), mark, {});
+    saveSet(steps, contents, mark, kFilePending, filter);
 }
 
 void RecoverFileSet(const QString& mark)
 {
     if (QFileInfo::exists(mark))
-        recoverSet(mark);
+        recoverSet(mark, kFilePending);
+}
+
+QStringList InterruptedSaveFiles(const QStringList& paths)
+{
+    // A set's new files bear its files' names, its mark the name of its first file.
+    QStringList found;
+    for (const QString& path : paths) {
+        for (const QString& leftover : QStringList{path + kTablePending, path + kMark}) {
+            const QFileInfo file(leftover);
+            if (file.isFile() || file.isSymLink())
+                found << leftover;
+        }
+    }
+    return found;
+}
+
+bool isSaveLeftover(QStringView fileName)
+{
+    return endsWith(fileName, kTablePending) || endsWith(fileName, kFilePending) ||
+           endsWith(fileName, kMark) || isSaveFileTemporary(fileName);
 }
 
 void RecoverTableSet(const QStringList& paths)
@@ -206,10 +252,10 @@ void RecoverTableSet(const QStringList& paths)
     if (!QFileInfo::exists(mark)) {
         // Never committed: the old files stand, the new ones are dropped.
         for (const QString& path : paths)
-            QFile::remove(pendingPath(path));
+            QFile::remove(path + kTablePending);
         return;
     }
-    recoverSet(mark);
+    recoverSet(mark, kTablePending);
 }
 
 bool TableSetPending(const QStringList& paths)

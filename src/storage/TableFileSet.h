@@ -26,10 +26,23 @@ void SaveTableSet(const QList<std::pair<const GridTable*, QString>>& files, cons
 void RecoverTableSet(const QStringList& paths);
 
 // The same for files given as their bytes (a restore from an archive), with the mark at a
-// path of the caller's choice in the files' folder. Throws AppError "Cannot Create " + path.
-void SaveFileSet(const QList<std::pair<QByteArray, QString>>& files, const QString& mark);
+// path of the caller's choice in the files' folder. The new files are written beside their
+// targets under another name than a table set's, and removals (files of that folder) go
+// within the same change, before the files are put in place. Throws AppError
+// "Cannot Create " + path.
+void SaveFileSet(const QList<std::pair<QByteArray, QString>>& files, const QStringList& removals,
+                 const QString& mark, const SaveFilter& filter = {});
 // Finishes or drops a change of SaveFileSet whose mark is given; nothing when there is none.
 void RecoverFileSet(const QString& mark);
+
+// The leftovers of interrupted table-set saves of these files: their new files not yet in
+// place and the marks named after them. Replacing the files by other means makes them stale,
+// and a stale mark would stop the files from being opened.
+QStringList InterruptedSaveFiles(const QStringList& paths);
+
+// Whether a file name is one that a save under way or cut off leaves beside its target (a
+// new file not yet in place, a mark, a QSaveFile temporary): never data of its own.
+bool isSaveLeftover(QStringView fileName);
 
 // Whether a change to these files is under way or was cut off (readers that must not write
 // use this instead of recovering).

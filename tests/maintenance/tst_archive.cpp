@@ -1,23 +1,29 @@
 #include "ErrorText.h"
 #include "FailingDevice.h"
+#include "LokoRun.h"
 #include "OpenBook.h"
 #include "TempDataFolder.h"
 #include "TestFiles.h"
 #include "app/Application.h"
 #include "app/ArchiveCommand.h"
+#include "base/AppError.h"
 #include "maintenance/ArchivePage.h"
+#include "maintenance/ArchiveRestore.h"
 #include "maintenance/DailyArchive.h"
 #include "maintenance/FileMask.h"
+#include "maintenance/RestoreOption.h"
 #include "maintenance/ZipPacking.h"
 #include "maintenance/ZipReader.h"
 #include "orders/OrderBook.h"
 #include "storage/GridTable.h"
 #include "storage/TableFile.h"
+#include "storage/TableFileSet.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTextStream>
 
@@ -47,6 +53,30 @@ const QStringList kLokoFiles = {
     u"100_2013_evd.txt"_s, u"101_2013_evd.txt"_s,   u"100_2012_evd.txt"_s, u"100_vozila.vzl"_s,
     u"101_vozila.vzl"_s,   u"lok_djelatnici.txt"_s, u"lok_poslovi.txt"_s,  u"lok_relacije.txt"_s,
 };
+// What saves cut off and damaged tables leave: a book's mark and a new file not yet in place,
+// a QSaveFile temporary, a file set aside on loading. Only the last is archived; none is
+// ever restored.
+const QStringList kLeftovers = {
+    u"KVA_PUT/100_2013_nalozi.txt.potvrda"_s, u"KVA_PUT/100_2013_obracun.txt.novi"_s,
+    u"KVA_PUT/valute.txt.QkWxZp"_s,           u"KVA_LOK/100_2013_evd.txt.novi"_s,
+    u"KVA_PUT/putnici.txt.ostecen"_s,
+};
+
+// The mark of an interrupted save of the book 100/2013 naming the files' sizes.
+QByteArray bookMark(qsizetype orders, qsizetype settlements)
+{
+    return "selvana-potvrda 1\r\nW " + QByteArray::number(orders) + " 100_2013_nalozi.txt\r\nW " +
+           QByteArray::number(settlements) + " 100_2013_obracun.txt\r\n";
+}
+
+QStringList memberNames(const ZipReader& reader)
+{
+    QStringList names;
+    for (const auto& e : reader.entries())
+        names << e.name;
+    names.sort();
+    return names;
+}
 
 // A run on a data root holding those files, subject 100 chosen and the year 2013, on a
 // Tuesday (archive 3).
@@ -60,6 +90,8 @@ struct ArchiveRun {
             tmp.write(u"KVA_PUT/"_s + name, table(u"arhiv "_s + name));
         for (const QString& name : kLokoFiles)
             tmp.write(u"KVA_LOK/"_s + name, table(u"arhiv "_s + name));
+        for (const QString& path : kLeftovers)
+            tmp.write(path, table(u"ostatak "_s + path));
         app = std::make_unique<Application>(tmp.environment());
         app->start();
         w().setText(u"ed_sb_naziv", u"Primjer d.o.o."_s);
@@ -72,6 +104,15 @@ struct ArchiveRun {
         return tmp.root() + u"arhiva/"_s + DailyArchive::fileName(weekday);
     }
     QString loko() const { return tmp.root() + u"KVA_LOK/"_s; }
+    // Today's archive replaced by one of these members (no data root recorded).
+    void makeArchive(const QList<ZipMember>& members) const { writeFile(archive(), *packZip(members)); }
+    QString verifyLine(int weekday = 3) const
+    {
+        QString text;
+        QTextStream out(&text);
+        runVerifyArchives(app->folders(), out);
+        return text.split(u'\n').value(weekday - 1);
+    }
     // Every data file, as "KVA_PUT/name" -> bytes.
     QMap<QString, QByteArray> snapshot() const
     {
@@ -127,10 +168,24 @@ private slots:
     void restoreOptions();
     void roundTripReloadsTheOpenBook();
     void failedWriteKeepsTheOldArchive();
+    void fullDiskDuringRestoreChangesNothing();
+    void restoreDropsAnInterruptedBookSave_data();
+    void restoreDropsAnInterruptedBookSave();
+    void archivedLeftoversAreNeverRestored_data();
+    void archivedLeftoversAreNeverRestored();
+    void oddMemberNames_data();
+    void oddMemberNames();
+    void archiveOfAnotherDataRoot_data();
+    void archiveOfAnotherDataRoot();
+    void restoreReloadsSubjectsAndLists();
+    void restoreRereadsTheLocalDriveWindow_data();
+    void restoreRereadsTheLocalDriveWindow();
     void badArchivesChangeNothing_data();
     void badArchivesChangeNothing();
     void fileMasks_data();
     void fileMasks();
+    void leftoverNames_data();
+    void leftoverNames();
     void otherZipToolsReadTheArchive();
     void commandLine_data();
     void commandLine();
@@ -161,16 +216,14 @@ void ArchiveTest::closingWritesTheWeekdaysArchive()
     QCOMPARE(QDir(run.tmp.root() + u"arhiva"_s).entryList(QDir::Files), QStringList{archive});
 
     // Both folders side by side at the archive's top level, each file whole.
+    // Leftovers of saves are no data; a damaged file set aside is kept for the record.
     const ZipReader reader(run.tmp.root() + u"arhiva/"_s + archive);
     QVERIFY(reader.verify());
-    QStringList names;
-    for (const auto& e : reader.entries())
-        names << e.name;
-    names.sort();
     QStringList expected = kDataFiles + kLokoFiles;
-    expected << u"subjekti.txt"_s;
+    expected << u"subjekti.txt"_s << u"putnici.txt.ostecen"_s;
     expected.sort();
-    QCOMPARE(names, expected);
+    QCOMPARE(memberNames(reader), expected);
+    QCOMPARE(DailyArchive::origin(reader.comment()), QDir(run.tmp.root()).canonicalPath());
 
     // Closing again the same day leaves one archive, of the later state.
     writeFile(run.tmp.dataFolder() + u"putnici.txt"_s, table(u"kasnije"_s));
@@ -191,33 +244,42 @@ void ArchiveTest::restoreOptions_data()
 {
     QTest::addColumn<int>("option");
     QTest::addColumn<QStringList>("restored"); // folder/name, every other file keeps its change
+    QTest::addColumn<QStringList>("dropped");  // stale leftovers of the replaced files' saves
 
+    const QStringList book = {u"KVA_PUT/100_2013_nalozi.txt.potvrda"_s,
+                              u"KVA_PUT/100_2013_obracun.txt.novi"_s};
+    const QStringList log = {u"KVA_LOK/100_2013_evd.txt.novi"_s};
     QTest::newRow("1 the subject's books")
-        << 1 << QStringList{u"KVA_PUT/100_2013_nalozi.txt"_s, u"KVA_PUT/100_2013_obracun.txt"_s};
+        << 1 << QStringList{u"KVA_PUT/100_2013_nalozi.txt"_s, u"KVA_PUT/100_2013_obracun.txt"_s} << book;
     QTest::newRow("2 the subject's drives")
-        << 2 << QStringList{u"KVA_LOK/100_2013_evd.txt"_s, u"KVA_LOK/100_vozila.vzl"_s};
+        << 2 << QStringList{u"KVA_LOK/100_2013_evd.txt"_s, u"KVA_LOK/100_vozila.vzl"_s} << log;
     QTest::newRow("3 every book of the year")
         << 3
         << QStringList{u"KVA_PUT/100_2013_nalozi.txt"_s, u"KVA_PUT/100_2013_obracun.txt"_s,
-                       u"KVA_PUT/101_2013_nalozi.txt"_s, u"KVA_PUT/101_2013_obracun.txt"_s};
+                       u"KVA_PUT/101_2013_nalozi.txt"_s, u"KVA_PUT/101_2013_obracun.txt"_s}
+        << book;
     QTest::newRow("4 every drive log of the year, every vehicle file")
         << 4
         << QStringList{u"KVA_LOK/100_2013_evd.txt"_s, u"KVA_LOK/100_vozila.vzl"_s,
-                       u"KVA_LOK/101_2013_evd.txt"_s, u"KVA_LOK/101_vozila.vzl"_s};
-    QTest::newRow("5 subjects and lists, not settings or per-diem documents")
+                       u"KVA_LOK/101_2013_evd.txt"_s, u"KVA_LOK/101_vozila.vzl"_s}
+        << log;
+    QTest::newRow("5 subjects and lists, not settings, per-diem documents or damaged files")
         << 5
         << QStringList{u"KVA_PUT/putnici.txt"_s, u"KVA_PUT/subjekti.txt"_s, u"KVA_PUT/valute.txt"_s,
-                       u"KVA_PUT/zemlje.txt"_s};
+                       u"KVA_PUT/zemlje.txt"_s}
+        << QStringList();
     QTest::newRow("6 the local-drive lists")
         << 6
         << QStringList{u"KVA_LOK/lok_djelatnici.txt"_s, u"KVA_LOK/lok_poslovi.txt"_s,
-                       u"KVA_LOK/lok_relacije.txt"_s};
+                       u"KVA_LOK/lok_relacije.txt"_s}
+        << QStringList();
 }
 
 void ArchiveTest::restoreOptions()
 {
     QFETCH(int, option);
     QFETCH(QStringList, restored);
+    QFETCH(QStringList, dropped);
     ArchiveRun run;
     const auto archived = run.snapshot();
     run.app->close();
@@ -229,7 +291,10 @@ void ArchiveTest::restoreOptions()
              QStringList{u"Iz arhive je vraćeno dokumenata: "_s + QString::number(restored.size()) + u'.'});
     QCOMPARE(run.w().archive().lastRestored(), int(restored.size()));
     const auto after = run.snapshot();
-    QCOMPARE(after.keys(), archived.keys()); // nothing added, no leftovers
+    QStringList expected = archived.keys(); // nothing added, no leftovers of the restore
+    for (const QString& file : dropped)
+        expected.removeOne(file);
+    QCOMPARE(after.keys(), expected);
     for (const QString& file : after.keys())
         QCOMPARE(after[file], restored.contains(file) ? archived[file] : changed[file]);
 }
@@ -284,13 +349,40 @@ void ArchiveTest::failedWriteKeepsTheOldArchive()
         const auto full = [capacity](QIODevice& file) {
             return std::make_unique<FailingDevice>(capacity, &file);
         };
-        QVERIFY(!DailyArchive::write(run.archive(), folders, full));
+        QVERIFY(!DailyArchive::write(run.archive(), folders, run.tmp.root(), full));
         QCOMPARE(readFile(run.archive()), old);
         QCOMPARE(QDir(run.tmp.root() + u"arhiva"_s).entryList(QDir::Files),
                  QStringList{DailyArchive::fileName(3)});
     }
-    QVERIFY(DailyArchive::write(run.archive(), folders));
+    QVERIFY(DailyArchive::write(run.archive(), folders, run.tmp.root()));
     QVERIFY(readFile(run.archive()) != old);
+}
+
+void ArchiveTest::fullDiskDuringRestoreChangesNothing()
+{
+    ArchiveRun run;
+    run.app->close();
+    run.changeEveryFile();
+    const auto before = run.snapshot();
+    const RestoreOption& everyBook = RestoreOption::all().at(2); // four files and a stale mark
+
+    // The disk fills up while the n-th new file is written.
+    for (int full = 0; full < 4; ++full) {
+        const SaveFilter filter = [full, n = 0](QIODevice& file) mutable {
+            return std::make_unique<FailingDevice>(n++ == full ? 10 : qint64(1) << 20, &file);
+        };
+        try {
+            restoreFromArchive(run.archive(), everyBook, u"100"_s, u"2013"_s, run.tmp.dataFolder(), filter);
+            QFAIL("a full disk was reported as success");
+        } catch (const AppError& error) {
+            QCOMPARE(error.text(), u"Dokumenti iz arhive ne mogu se spremiti u mapu "_s +
+                                       QDir::toNativeSeparators(run.tmp.dataFolder()) +
+                                       u". Nijedan dokument nije zamijenjen."_s);
+        }
+        QCOMPARE(run.snapshot(), before);
+    }
+    QCOMPARE(restoreFromArchive(run.archive(), everyBook, u"100"_s, u"2013"_s, run.tmp.dataFolder()).size(),
+             4);
 }
 
 void ArchiveTest::badArchivesChangeNothing_data()
@@ -305,11 +397,12 @@ void ArchiveTest::badArchivesChangeNothing_data()
     QTest::newRow("not a zip") << u"notZip"_s << damaged;
     QTest::newRow("cut short") << u"truncated"_s << damaged;
     QTest::newRow("damaged member") << u"flipped"_s << damaged;
-    QTest::newRow("member leaving the folder") << u"traversal"_s << damaged;
-    QTest::newRow("absolute member name") << u"absolute"_s << damaged;
     QTest::newRow("member of absurd size") << u"bomb"_s << damaged;
     QTest::newRow("nothing for the option")
         << u"empty"_s
+        << u"U arhivskom dokumentu {archive} nema dokumenata za odabranu opciju. Nijedan dokument nije zamijenjen."_s;
+    QTest::newRow("only leftovers and damaged files for the option")
+        << u"leftovers"_s
         << u"U arhivskom dokumentu {archive} nema dokumenata za odabranu opciju. Nijedan dokument nije zamijenjen."_s;
     QTest::newRow("target cannot be written")
         << u"unwritable"_s
@@ -341,16 +434,14 @@ void ArchiveTest::badArchivesChangeNothing()
         const int data = 30 + field(26) + field(28);
         bytes[data + 20] = char(bytes[data + 20] ^ 0x55);
         writeFile(path, bytes);
-    } else if (fault == u"traversal")
-        members({{u"putnici.txt"_s, table(u"a"_s)}, {u"../putnici.txt"_s, table(u"b"_s)}});
-    else if (fault == u"absolute")
-        members({{u"putnici.txt"_s, table(u"a"_s)}, {run.tmp.dataFolder() + u"valute.txt"_s, table(u"b"_s)}});
-    else if (fault == u"bomb")
+    } else if (fault == u"bomb")
         writeFile(path, withStatedSize(*packZip({{u"putnici.txt"_s, big}}), 0xF0000000u));
     else if (fault == u"empty")
         members({{u"sub/putnici.txt"_s, table(u"a"_s)}, {u"RovarIrorov.ini"_s, table(u"b"_s)}});
+    else if (fault == u"leftovers")
+        members({{u"putnici.txt.novi"_s, table(u"a"_s)}, {u"valute.txt.ostecen2"_s, table(u"b"_s)}});
     else if (fault == u"unwritable")
-        QDir().mkpath(run.tmp.dataFolder() + u"valute.txt.novi"_s); // the new file cannot be created
+        QDir().mkpath(run.tmp.dataFolder() + u"valute.txt.zamjena"_s); // the new file cannot be created
 
     const auto before = run.snapshot();
     run.restore(fault == u"noWeekday" ? QString() : u"Utorak"_s, 5);
@@ -385,6 +476,33 @@ void ArchiveTest::fileMasks()
     QFETCH(QString, mask);
     QFETCH(bool, matches);
     QCOMPARE(matchesFileMask(name, mask), matches);
+}
+
+void ArchiveTest::leftoverNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("leftover");
+    QTest::newRow("new file of a book save") << u"100_2013_nalozi.txt.novi"_s << true;
+    QTest::newRow("mark of a book save") << u"100_2013_nalozi.txt.potvrda"_s << true;
+    QTest::newRow("new file of a restore") << u"putnici.txt.zamjena"_s << true;
+    QTest::newRow("QSaveFile temporary") << u"RovarIrorov.ini.QkWxZp"_s << true;
+    // QSaveFile names its temporary as a QTemporaryFile without a pattern does.
+    QTemporaryFile named(QDir::tempPath() + u"/putnici.txt"_s);
+    QVERIFY(named.open());
+    QTest::newRow("Qt's own temporary") << QFileInfo(named.fileName()).fileName() << true;
+    QTest::newRow("a table") << u"putnici.txt"_s << false;
+    QTest::newRow("a file set aside") << u"putnici.txt.ostecen"_s << false;
+    QTest::newRow("six letters after a name without a type") << u"napomene.backup"_s << false;
+    QTest::newRow("digits among the six") << u"putnici.txt.Qk3xZp"_s << false;
+    QTest::newRow("seven letters") << u"putnici.txt.QkWxZpa"_s << false;
+    QTest::newRow("only the suffix") << u".novi"_s << false;
+}
+
+void ArchiveTest::leftoverNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, leftover);
+    QCOMPARE(isSaveLeftover(name), leftover);
 }
 
 void ArchiveTest::otherZipToolsReadTheArchive()
@@ -466,7 +584,8 @@ void ArchiveTest::verifyArchives()
     QCOMPARE(lines.size(), 7);
     QCOMPARE(lines[0], u"arhiva_1.fxc\tNedjelja\tnema arhive"_s);
     QVERIFY2(lines[2].startsWith(u"arhiva_3.fxc\tUtorak\t"_s) &&
-                 lines[2].endsWith(u"\tdatoteka: 20\tispravna"_s),
+                 lines[2].endsWith(u"\tdatoteka: 21\tispravna\tpodaci: "_s +
+                                   QDir::toNativeSeparators(QDir(run.tmp.root()).canonicalPath())),
              qPrintable(lines[2]));
 
     QByteArray bytes = readFile(run.archive(4));
@@ -474,6 +593,316 @@ void ArchiveTest::verifyArchives()
     text.clear();
     QCOMPARE(runVerifyArchives(folders, out), 1);
     QVERIFY2(text.split(u'\n')[3].endsWith(u"\tdatoteka: -\tOŠTEĆENA"_s), qPrintable(text));
+}
+
+void ArchiveTest::restoreDropsAnInterruptedBookSave_data()
+{
+    QTest::addColumn<bool>("withNewFiles");
+    QTest::newRow("mark alone: the book refuses to open") << false;
+    QTest::newRow("mark with its new files: opening would put them over the restored book") << true;
+}
+
+void ArchiveTest::restoreDropsAnInterruptedBookSave()
+{
+    QFETCH(bool, withNewFiles);
+    OpenBook b;
+    b.start();
+    b.w().click(u"bt_nalog_dodaj_prazan");
+    b.w().setText(u"nl_4", u"Ana"_s);
+    b.w().click(u"bg_nalozi_1fcShapeBtn3");
+    const QByteArray orders = readFile(b.file(u"nalozi"_s));
+    const QByteArray settlements = readFile(b.file(u"obracun"_s));
+    b.app->close(); // Tuesday
+
+    // A later save of the book cut off after its mark, then a restart without opening it.
+    const QString mark = b.file(u"nalozi"_s) + u".potvrda"_s;
+    if (withNewFiles) {
+        const QByteArray newer = table(u"novije"_s);
+        writeFile(b.file(u"nalozi"_s) + u".novi"_s, newer);
+        writeFile(b.file(u"obracun"_s) + u".novi"_s, newer);
+        writeFile(mark, bookMark(newer.size(), newer.size()));
+    } else {
+        writeFile(mark, bookMark(orders.size() + 7, settlements.size() + 7));
+    }
+    b.app = std::make_unique<Application>(b.tmp.environment());
+    b.app->start();
+    b.w().choose(u"cb_subjekti", b.w().items(u"cb_subjekti").first());
+    b.w().setValue(u"nl_1", 2013);
+    if (!withNewFiles) {
+        b.w().click(u"bt_otv_knj_nlg");
+        QVERIFY(!b.w().orderBook().isOpen());
+        QVERIFY(b.tmp.dialogs.messages.last().startsWith(u"Prekinuto spremanje ne može se dovršiti"_s));
+    }
+
+    b.tmp.dialogs.messages.clear();
+    b.w().choose(u"cb_pst_arhiva", u"Utorak"_s);
+    b.w().click(u"fcShapeBtn57");
+    QCOMPARE(b.tmp.dialogs.messages, QStringList{u"Iz arhive je vraćeno dokumenata: 2."_s});
+    QCOMPARE(QDir(b.tmp.dataFolder()).entryList({u"100_2013_*"_s}, QDir::Files),
+             (QStringList{u"100_2013_nalozi.txt"_s, u"100_2013_obracun.txt"_s}));
+    b.w().click(u"bt_otv_knj_nlg");
+    QCOMPARE(b.tmp.dialogs.messages.size(), 1);
+    QVERIFY(b.w().orderBook().isOpen());
+    QCOMPARE(b.w().text(u"nl_4"), u"Ana"_s);
+    QCOMPARE(readFile(b.file(u"nalozi"_s)), orders);
+    QCOMPARE(readFile(b.file(u"obracun"_s)), settlements);
+}
+
+void ArchiveTest::archivedLeftoversAreNeverRestored_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QStringList>("restored");
+    QTest::addColumn<QStringList>("dropped");
+    QTest::newRow("1 the subject's book")
+        << 1 << QStringList{u"KVA_PUT/100_2013_nalozi.txt"_s, u"KVA_PUT/100_2013_obracun.txt"_s}
+        << QStringList{u"KVA_PUT/100_2013_nalozi.txt.potvrda"_s, u"KVA_PUT/100_2013_obracun.txt.novi"_s};
+    QTest::newRow("5 the lists") << 5 << QStringList{u"KVA_PUT/putnici.txt"_s} << QStringList();
+}
+
+void ArchiveTest::archivedLeftoversAreNeverRestored()
+{
+    QFETCH(int, option);
+    QFETCH(QStringList, restored);
+    QFETCH(QStringList, dropped);
+    ArchiveRun run;
+    // An archive of an earlier version that packed a book save cut off after its mark, a
+    // restore cut off, QSaveFile's temporaries and damaged files set aside.
+    const QByteArray pending = table(u"staro"_s);
+    const QList<ZipMember> members = {
+        {u"100_2013_nalozi.txt"_s, table(u"arhiv nalozi"_s)},
+        {u"100_2013_nalozi.txt.novi"_s, pending},
+        {u"100_2013_obracun.txt"_s, table(u"arhiv obracun"_s)},
+        {u"100_2013_obracun.txt.novi"_s, pending},
+        {u"100_2013_nalozi.txt.potvrda"_s, bookMark(pending.size(), pending.size())},
+        {u"100_2013_obracun.txt.ostecen"_s, table(u"ostecen"_s)},
+        {u"putnici.txt"_s, table(u"arhiv putnici"_s)},
+        {u"putnici.txt.zamjena"_s, table(u"zamjena"_s)},
+        {u"arhiva_vracanje.potvrda"_s, "selvana-potvrda 1\r\nW 9 putnici.txt\r\n"},
+        {u"putnici.txt.ostecen2"_s, table(u"ostecen"_s)},
+        {u"valute.txt.QkWxZp"_s, table(u"privremena"_s)},
+    };
+    run.makeArchive(members);
+    const auto before = run.snapshot();
+
+    run.restore(u"Utorak"_s, option);
+    QCOMPARE(run.tmp.dialogs.messages,
+             QStringList{u"Iz arhive je vraćeno dokumenata: "_s + QString::number(restored.size()) + u'.'});
+    const auto after = run.snapshot();
+    QStringList expected = before.keys(); // nothing of the leftovers came back
+    for (const QString& file : dropped)
+        expected.removeOne(file);
+    QCOMPARE(after.keys(), expected);
+    for (const QString& file : after.keys()) {
+        const QString name = file.section(u'/', 1);
+        const auto member = std::find_if(members.begin(), members.end(),
+                                         [&name](const ZipMember& m) { return m.name == name; });
+        QCOMPARE(after[file], restored.contains(file) ? member->bytes : before[file]);
+    }
+    // The next start finds nothing to finish.
+    run.tmp.dialogs.messages.clear();
+    Application again(run.tmp.environment());
+    again.start();
+    QCOMPARE(run.tmp.dialogs.messages, QStringList());
+    QCOMPARE(run.snapshot(), after);
+}
+
+void ArchiveTest::oddMemberNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("path up, not chosen") << u"../putnici.txt"_s << 1 << false;
+    QTest::newRow("path up, chosen") << u"../putnici.txt"_s << 5 << true;
+    QTest::newRow("absolute, not chosen") << u"/tmp/100_2013_nalozi.txt"_s << 1 << false;
+    QTest::newRow("absolute, chosen") << u"/tmp/putnici.txt"_s << 5 << true;
+    QTest::newRow("backslash, not chosen") << u"mapa\\100_2013_nalozi.txt"_s << 1 << false;
+    QTest::newRow("backslash, chosen") << u"..\\putnici.txt"_s << 5 << true;
+    QTest::newRow("drive, not chosen") << u"C:putnici.txt"_s << 1 << false;
+    QTest::newRow("path up behind a book's name") << u"100_2013_nalozi.txt/../../x"_s << 1 << true;
+}
+
+void ArchiveTest::oddMemberNames()
+{
+    QFETCH(QString, name);
+    QFETCH(int, option);
+    QFETCH(bool, refused);
+    ArchiveRun run;
+    run.makeArchive({{u"100_2013_nalozi.txt"_s, table(u"a"_s)},
+                     {u"100_2013_obracun.txt"_s, table(u"b"_s)},
+                     {u"putnici.txt"_s, table(u"c"_s)},
+                     {name, table(u"d"_s)}});
+    // The check says which member no restore takes; the archive itself is whole.
+    const QString line = run.verifyLine();
+    QVERIFY2(line.endsWith(u"\tdatoteka: 4\tispravna\tpodaci: nije zapisano\tne vraća se: "_s + name),
+             qPrintable(line));
+
+    const auto before = run.snapshot();
+    run.restore(u"Utorak"_s, option);
+    if (refused) {
+        QCOMPARE(
+            run.tmp.dialogs.messages,
+            QStringList{
+                u"U arhivskom dokumentu "_s + QDir::toNativeSeparators(run.archive()) + u" dokument \""_s +
+                name +
+                u"\" ima ime koje se ne može vratiti u mapu s podacima. Nijedan dokument nije zamijenjen."_s});
+        QCOMPARE(run.snapshot(), before);
+    } else {
+        QCOMPARE(run.tmp.dialogs.messages, QStringList{u"Iz arhive je vraćeno dokumenata: 2."_s});
+        QCOMPARE(readFile(run.tmp.dataFolder() + u"100_2013_nalozi.txt"_s), table(u"a"_s));
+    }
+    QVERIFY(!QFileInfo::exists(run.tmp.root() + u"putnici.txt"_s));
+    QCOMPARE(QDir(run.tmp.dataFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+}
+
+void ArchiveTest::archiveOfAnotherDataRoot_data()
+{
+    QTest::addColumn<QString>("origin");
+    QTest::newRow("this data root") << u"this"_s;
+    QTest::newRow("this data root through a link") << u"link"_s;
+    QTest::newRow("no record (an earlier version)") << u"none"_s;
+    QTest::newRow("another data root sharing the archive folder") << u"other"_s;
+}
+
+void ArchiveTest::archiveOfAnotherDataRoot()
+{
+    QFETCH(QString, origin);
+    ArchiveRun run;
+    const QString book = run.tmp.dataFolder() + u"100_2013_nalozi.txt"_s;
+    const QByteArray archived = readFile(book);
+    TempDataFolder other;
+    if (origin == u"this") {
+        run.app->close();
+    } else if (origin == u"link") {
+        const QString link = other.root() + u"poveznica"_s;
+        QVERIFY(QFile::link(run.tmp.root(), link));
+        QVERIFY(DailyArchive::write(run.archive(), {run.tmp.dataFolder(), run.loko()}, link + u"/./"_s));
+    } else if (origin == u"none") {
+        run.makeArchive({{u"100_2013_nalozi.txt"_s, archived}});
+    } else {
+        // A second data root closed on the same weekday with the same archive folder.
+        other.write(u"KVA_PUT/100_2013_nalozi.txt"_s, table(u"drugi podaci"_s));
+        Environment env = other.environment();
+        env.archiveFolder = run.tmp.root() + u"arhiva/"_s;
+        Application second(env);
+        second.start();
+        second.close();
+    }
+    writeFile(book, table(u"promijenjeno"_s));
+    const auto before = run.snapshot();
+
+    run.restore(u"Utorak"_s, 1);
+    const QString line = run.verifyLine();
+    if (origin == u"other") {
+        const QString otherRoot = QDir::toNativeSeparators(QDir(other.root()).canonicalPath());
+        QCOMPARE(run.tmp.dialogs.messages,
+                 QStringList{u"Arhivski dokument "_s + QDir::toNativeSeparators(run.archive()) +
+                             u" napravljen je od podataka iz mape "_s + otherRoot +
+                             u", a program radi s mapom "_s +
+                             QDir::toNativeSeparators(QDir::cleanPath(run.tmp.root())) +
+                             u". Nijedan dokument nije zamijenjen."_s});
+        QCOMPARE(run.snapshot(), before);
+        QVERIFY2(
+            line.endsWith(u"\tpodaci: "_s + otherRoot + u" (druga mapa s podacima, vraćanje nije moguće)"_s),
+            qPrintable(line));
+    } else {
+        QVERIFY(run.w().archive().lastRestored() > 0);
+        QCOMPARE(readFile(book), archived);
+        const QString recorded = origin == u"none"
+                                     ? u"nije zapisano"_s
+                                     : QDir::toNativeSeparators(QDir(run.tmp.root()).canonicalPath());
+        QVERIFY2(line.endsWith(u"\tpodaci: "_s + recorded), qPrintable(line));
+    }
+}
+
+void ArchiveTest::restoreReloadsSubjectsAndLists()
+{
+    TempDataFolder tmp;
+    Application app(tmp.environment());
+    app.start();
+    MainWindowModel& w = app.main();
+    const auto addSubject = [&w](const QString& name) {
+        w.setText(u"ed_sb_naziv", name);
+        w.click(u"fcShapeBtn24");
+    };
+    const auto addTraveller = [&w](const QString& name) {
+        w.setText(u"ed_putnici_0", name);
+        w.click(u"fcShapeBtn1");
+    };
+    addSubject(u"Primjer d.o.o."_s);
+    addTraveller(u"Ana"_s);
+    const QStringList subjects = w.items(u"cb_subjekti");
+    const QStringList travellers = w.items(u"cb_putnici");
+    app.close(); // Tuesday
+    addSubject(u"Drugi d.o.o."_s);
+    addTraveller(u"Ivo"_s);
+    QCOMPARE(w.items(u"cb_subjekti").size(), 2);
+    QCOMPARE(w.items(u"cb_putnici").size(), 2);
+
+    w.choose(u"cb_pst_arhiva", u"Utorak"_s);
+    w.click(u"rg_pst_arhiva_4");
+    w.click(u"fcShapeBtn57");
+    QCOMPARE(tmp.dialogs.messages, QStringList{u"Iz arhive je vraćeno dokumenata: 2."_s});
+    QCOMPARE(w.items(u"cb_subjekti"), subjects);
+    QCOMPARE(w.items(u"cb_putnici"), travellers);
+    QCOMPARE(w.table(u"sg_putnici").rowCount(), 1);
+
+    // A save now builds on what was restored, not on what was shown before.
+    addTraveller(u"Eva"_s);
+    GridTable saved(1, 1);
+    loadTableFile(saved, tmp.dataFolder() + u"putnici.txt"_s);
+    QCOMPARE(saved.ColumnTexts(0), (QStringList{u"Ana"_s, u"Eva"_s}));
+}
+
+void ArchiveTest::restoreRereadsTheLocalDriveWindow_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<bool>("logRestored");   // the vehicles and the drives
+    QTest::addColumn<bool>("listsRestored"); // the remembered employees, jobs and routes
+    QTest::newRow("2 the subject's drives") << 2 << true << false;
+    QTest::newRow("4 every drive log") << 4 << true << false;
+    QTest::newRow("6 the local-drive lists") << 6 << false << true;
+}
+
+void ArchiveTest::restoreRereadsTheLocalDriveWindow()
+{
+    QFETCH(int, option);
+    QFETCH(bool, logRestored);
+    QFETCH(bool, listsRestored);
+    LokoRun r;
+    r.start();
+    struct Shown {
+        QStringList vehicles, drives, employees;
+    };
+    const auto shown = [&r] {
+        return Shown{r.l().items(u"cb_vozila"), r.l().items(u"cb_evidencija"),
+                     r.l().items(u"cb_evd_djelatnik")};
+    };
+    const auto drive = [&r](const LokoRun::Drive& d) {
+        r.addDrive(d);
+        r.l().leave(u"ed_evd_djelatnik"); // remembered in the employees' list
+    };
+    r.addVehicle(u"Fiat"_s, u"A"_s);
+    drive({u"15.03.2013"_s, u"Ana"_s, 0, 10, 1, 0, u"Split"_s});
+    const Shown archived = shown();
+    r.app->close(); // Tuesday
+    r.addVehicle(u"Opel"_s, u"B"_s);
+    r.chooseVehicle(u"Opel"_s, u"B"_s);
+    drive({u"16.03.2013"_s, u"Ivo"_s, 10, 30, 1, 0, u"Pula"_s});
+    const Shown changed = shown();
+    QVERIFY(changed.vehicles != archived.vehicles && changed.drives != archived.drives &&
+            changed.employees != archived.employees);
+
+    MainWindowModel& w = r.app->main();
+    w.choose(u"cb_pst_arhiva", u"Utorak"_s);
+    w.click(QString(u"rg_pst_arhiva_"_s + QString::number(option - 1)));
+    w.click(u"fcShapeBtn57");
+    QVERIFY(w.archive().lastRestored() > 0);
+    // The same subject and year: only the restore makes the window read its files again.
+    r.app->loko().open();
+    const Shown after = shown();
+    QCOMPARE(after.vehicles, logRestored ? archived.vehicles : changed.vehicles);
+    QCOMPARE(after.drives, logRestored ? archived.drives : changed.drives);
+    QCOMPARE(after.employees, listsRestored ? archived.employees : changed.employees);
 }
 
 QTEST_GUILESS_MAIN(ArchiveTest)

@@ -1,9 +1,12 @@
 #include "TempDataFolder.h"
 #include "app/Application.h"
+#include "maintenance/DailyArchive.h"
+#include "maintenance/ZipReader.h"
 #include "ui/main/MainWindow.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -30,7 +33,24 @@ void ArchiveViewTest::restoreFromTheRealWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // Closing the real window writes the archive of the day (Tuesday, 14 May 2013).
     window.close();
-    QVERIFY(QFile::exists(tmp.root() + u"arhiva/arhiva_3.fxc"_s));
+    // Every data file, whole, and the data root it came from.
+    QMap<QString, QByteArray> onDisk;
+    for (const QString& folder : QStringList{tmp.dataFolder(), tmp.root() + u"KVA_LOK/"_s}) {
+        for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            onDisk.insert(QDir(folder).relativeFilePath(file.fileName()), file.readAll());
+        }
+    }
+    QVERIFY(onDisk.contains(u"subjekti.txt"_s));
+    const ZipReader archive(tmp.root() + u"arhiva/arhiva_3.fxc"_s);
+    QVERIFY(archive.isOpen());
+    QMap<QString, QByteArray> archived;
+    for (int i = 0; i < archive.entries().size(); ++i)
+        archived.insert(archive.entries().at(i).name, archive.read(i).value_or("<oštećen>"));
+    QCOMPARE(archived, onDisk);
+    QCOMPARE(DailyArchive::origin(archive.comment()), QDir(tmp.root()).canonicalPath());
     window.show();
 
     QTest::mouseClick(window.findChild<QPushButton*>(u"bg_jahaci_8"_s), Qt::LeftButton);
