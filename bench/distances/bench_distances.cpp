@@ -1,9 +1,17 @@
 // Times the distances window's work on large tables, each beside a raw pass over the same
-// bytes in the same run: importing a 300 x 300 workbook (.xlsx), looking up 10,000 random
-// pairs of places across the seven tables, and opening the window with all seven loaded.
+// bytes in the same run: importing a 300 x 300 workbook (.xlsx) beside reading and unpacking
+// it and writing its table (encode + write + fsync + rename), looking up 10,000 random pairs
+// of places across the seven tables beside a scan of the same cells, and opening the window
+// with all seven loaded (the model alone and the real window, offscreen) beside read + decode
+// + line split of the seven files. Every timed action is checked afterwards.
 
+#include "Baselines.h"
 #include "BenchRun.h"
 #include "BookGenerator.h"
+#include "Checks.h"
+#include "Summary.h"
+#include "WindowRun.h"
+#include "base/TextForms.h"
 #include "distances/DistanceImport.h"
 #include "distances/DistanceTables.h"
 #include "distances/DistancesWindowModel.h"
@@ -15,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -22,19 +31,30 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace selvana;
-using bench::medianMs;
+using namespace selvana::bench;
 
 namespace {
 
 constexpr int kPlaces = 300;
+constexpr int kRuns = 5;
 
 QString place(int i)
 {
     return u"Mjesto "_s + QString::number(i + 1);
+}
+
+// "A1", "B1" ... "KO301": a cell's reference, as spreadsheet programs write it.
+QByteArray reference(int c, int r)
+{
+    QByteArray letters;
+    for (int n = c + 1; n > 0; n = (n - 1) / 26)
+        letters.prepend(char('A' + (n - 1) % 26));
+    return letters + QByteArray::number(r + 1);
 }
 
 // The matrix as a spreadsheet program stores it: names as shared strings, distances as numbers.
@@ -53,10 +73,12 @@ QByteArray workbook()
         for (int c = 0; c <= kPlaces; ++c) {
             if (r == 0 && c == 0)
                 continue;
+            // The corner is left out: the references place the cells.
+            const QByteArray at = "<c r=\"" + reference(c, r) + "\"";
             if (r == 0 || c == 0)
-                sheet += "<c t=\"s\"><v>" + QByteArray::number((r == 0 ? c : r) - 1) + "</v></c>";
+                sheet += at + " t=\"s\"><v>" + QByteArray::number((r == 0 ? c : r) - 1) + "</v></c>";
             else
-                sheet += "<c><v>" + QByteArray::number(rng.bounded(20, 30000) / 10.0) + "</v></c>";
+                sheet += at + "><v>" + QByteArray::number(rng.bounded(20, 30000) / 10.0) + "</v></c>";
         }
         sheet += "</row>";
     }
@@ -114,6 +136,29 @@ qint64 unpack(const QByteArray& bytes)
     return total;
 }
 
+void requireTablesLoaded(DistancesWindowModel& u)
+{
+    for (const DistanceTableSpec& spec : distanceTableSpecs()) {
+        const GridTable& t = u.table(spec.base());
+        require(t.rowCount() == kPlaces + 1 && t.colCount() == kPlaces + 1,
+                "a distance table was not loaded");
+    }
+}
+
+// The distance the window shows for two places of a table, as read from the cell itself.
+QString expectedDistance(const GridTable& g, const QString& from, const QString& to)
+{
+    int a = -1, b = -1;
+    for (int r = 0; r < g.rowCount() && a < 0; ++r)
+        if (g.cell(0, r) == from)
+            a = r;
+    for (int c = 0; c < g.colCount() && b < 0; ++c)
+        if (g.cell(c, 0) == to)
+            b = c;
+    require(a > 0 && b > 0, "a place is missing from its table");
+    return TextForms::formatNumber(TextForms::parseNumber(g.cell(b, a)), 1, true);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -122,99 +167,124 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qtApp(argc, argv);
     QTemporaryDir dir;
-    const QString source = dir.path() + u"/xlsx/"_s;
-    const QString tables = dir.path() + u"/KVA_PUT/Tablice/"_s;
+    const QString root = dir.path();
+    const QString source = root + u"/xlsx/"_s;
+    const QString tables = root + u"/KVA_PUT/Tablice/"_s;
     QDir().mkpath(source);
+    generateSubject(root);
     const QByteArray xlsx = workbook();
-    bench::writeRaw(source + u"eu.xlsx"_s, xlsx);
+    writeRaw(source + u"eu.xlsx"_s, xlsx);
 
-    // Import: the workbook read and the table file saved.
-    const double import = medianMs(5, [&] {
-        if (importDistanceTables(source, tables).imported != 1)
-            qFatal("import failed");
-    });
-    const QByteArray table = readAll(tables + u"eu.txt"_s);
-    const double rawImport = medianMs(5, [&] {
-        unpack(readAll(source + u"eu.xlsx"_s));
-        bench::writeRaw(dir.path() + u"/raw.txt"_s, table);
-    });
+    // Import: the workbook read and the table file saved; its baseline reads and unpacks the
+    // workbook and saves the same table text.
+    const auto import = [&] {
+        const DistanceImportResult result = importDistanceTables(source, tables);
+        require(result.imported == 1 && result.failed == 0, "the workbook was not imported");
+    };
+    import();
+    const QList<QString> tableText = readDecodeSplit({tables + u"eu.txt"_s});
+    const Pair imported = medianPair(
+        kRuns, import,
+        [&] {
+            unpack(readAll(source + u"eu.xlsx"_s));
+            encodeWriteSyncRename(tableText, {root + u"/raw.txt"_s});
+        },
+        [&] { QFile::remove(tables + u"eu.txt"_s); },
+        [&] { require(storedRows(tables + u"eu.txt"_s) == kPlaces + 1, "the table file was not written"); });
 
     // The same matrix as all seven tables.
-    for (const DistanceTableSpec& spec : distanceTableSpecs())
-        QFile::copy(tables + u"eu.txt"_s, tables + spec.file());
-    QByteArray allBytes;
-    const double rawOpen = medianMs(5, [&] {
-        allBytes.clear();
-        for (const DistanceTableSpec& spec : distanceTableSpecs())
-            allBytes += readAll(tables + spec.file());
-    });
-    const double modelOpen = medianMs(5, [&] {
-        bench::BenchRun run(dir.path());
-        run.app.udaljenosti();
-    });
-    double windowOpen = 0;
-    {
-        std::vector<double> times;
-        for (int i = 0; i < 5; ++i) {
-            bench::BenchRun run(dir.path());
-            QElapsedTimer t;
-            t.start();
-            DistancesWindow window(run.app);
-            window.open(0);
-            QApplication::processEvents();
-            times.push_back(double(t.nsecsElapsed()) / 1e6);
-        }
-        std::sort(times.begin(), times.end());
-        windowOpen = times[times.size() / 2];
+    QStringList sevenFiles;
+    for (const DistanceTableSpec& spec : distanceTableSpecs()) {
+        sevenFiles << tables + spec.file();
+        if (spec.file() != u"eu.txt")
+            QFile::copy(tables + u"eu.txt"_s, sevenFiles.constLast());
     }
+    const auto readSeven = [&] { readDecodeSplit(sevenFiles); };
+
+    // Opening: a started program each time (untimed), then only the window's first opening.
+    std::unique_ptr<BenchRun> run;
+    const Pair modelOpen = medianPair(
+        kRuns, [&] { run->app.udaljenosti(); }, readSeven,
+        [&] {
+            run.reset();
+            run = std::make_unique<BenchRun>(root);
+        },
+        [&] {
+            require(run->messages() == 0, "the program showed a message");
+            requireTablesLoaded(run->app.udaljenosti());
+        });
+    run.reset();
+    std::unique_ptr<WindowRun> win;
+    std::unique_ptr<DistancesWindow> window;
+    const Pair windowOpen = medianPair(
+        kRuns,
+        [&] {
+            // As the main window's seam opens it (fcShapeBtn31: page 0).
+            window = std::make_unique<DistancesWindow>(win->run.app);
+            window->open(0);
+            WindowRun::settle();
+        },
+        readSeven,
+        [&] {
+            window.reset();
+            win.reset();
+            win = std::make_unique<WindowRun>(root);
+        },
+        [&] {
+            require(window->isVisible() && win->run.messages() == 0, "the window did not open");
+            requireTablesLoaded(win->run.app.udaljenosti());
+        });
+    window.reset();
+    win.reset();
 
     // Look-ups: two places chosen in a random table, the distance shown.
-    bench::BenchRun run(dir.path());
-    DistancesWindowModel& u = run.app.udaljenosti();
+    BenchRun lookups(root);
+    DistancesWindowModel& u = lookups.app.udaljenosti();
     constexpr int kLookups = 10000;
     QRandomGenerator rng(11);
     struct Pick {
-        QString base, fromList, toList, from, to;
+        QString base, fromList, toList, field, from, to;
     };
     std::vector<Pick> picks;
     for (int i = 0; i < kLookups; ++i) {
         const auto spec = distanceTableSpecs()[rng.bounded(int(distanceTableSpecs().size()))];
-        picks.push_back({spec.base(), spec.fromList(), spec.toList(), place(rng.bounded(kPlaces)),
-                         place(rng.bounded(kPlaces))});
+        picks.push_back({spec.base(), spec.fromList(), spec.toList(), spec.field(),
+                         place(rng.bounded(kPlaces)), place(rng.bounded(kPlaces))});
     }
-    QElapsedTimer t;
-    t.start();
-    for (const Pick& p : picks) {
+    const double lookup = onceMs([&] {
+                              for (const Pick& p : picks) {
+                                  u.choose(p.fromList, p.from);
+                                  u.choose(p.toList, p.to);
+                              }
+                          }) /
+                          kLookups;
+    // The raw floor: the same cells found by scanning the tables' first column and row.
+    qint64 found = 0;
+    const double rawLookup = onceMs([&] {
+                                 for (const Pick& p : picks)
+                                     found += expectedDistance(u.table(p.base), p.from, p.to).size();
+                             }) /
+                             kLookups;
+    require(found > 0, "no distance found");
+    // Checked apart, so that the check is not timed: each pick shows the distance of its cell.
+    for (int i = 0; i < 500; ++i) {
+        const Pick& p = picks[size_t(i)];
         u.choose(p.fromList, p.from);
         u.choose(p.toList, p.to);
+        require(u.text(p.field) == expectedDistance(u.table(p.base), p.from, p.to), "a wrong distance shown");
     }
-    const double lookup = double(t.nsecsElapsed()) / 1e6 / kLookups;
-    // The raw floor: the same cells found by scanning the tables' first column and row.
-    t.restart();
-    qint64 found = 0;
-    for (const Pick& p : picks) {
-        const GridTable& g = u.table(p.base);
-        int a = -1, b = -1;
-        for (int r = 0; r < g.rowCount() && a < 0; ++r)
-            if (g.cell(0, r) == p.from)
-                a = r;
-        for (int c = 0; c < g.colCount() && b < 0; ++c)
-            if (g.cell(c, 0) == p.to)
-                b = c;
-        found += g.cell(b, a).size();
-    }
-    const double rawLookup = double(t.nsecsElapsed()) / 1e6 / kLookups;
+    require(lookups.messages() == 0, "the program showed a message");
 
     std::printf("distance tables of %d x %d places (%.1f MB workbook, %.1f MB table file)\n", kPlaces,
-                kPlaces, double(xlsx.size()) / 1e6, double(table.size()) / 1e6);
-    std::printf(
-        "import .xlsx: %.1f ms (raw read and unpack of the workbook and write of the table %.1f ms)\n",
-        import, rawImport);
-    std::printf("look-up of a pair: %.4f ms (raw scan of the same cells %.4f ms, %lld)\n", lookup, rawLookup,
-                found > 0 ? 1LL : 0LL);
-    std::printf(
-        "open the window with seven tables: model %.1f ms, window %.1f ms (raw read of the seven files "
-        "%.1f ms, %.1f MB)\n",
-        modelOpen, windowOpen, rawOpen, double(allBytes.size()) / 1e6);
+                kPlaces, double(xlsx.size()) / 1e6, double(QFileInfo(tables + u"eu.txt"_s).size()) / 1e6);
+    const QString readDecode = u"read + decode + split of the seven files"_s;
+    reportAbsolute(u"Udaljenosti: import a 300x300 .xlsx"_s, imported.action, 1000,
+                   u"read + unzip + encode + write + fsync + rename"_s, imported.baseline);
+    reportAbsolute(u"Udaljenosti: look-up of a pair (two places chosen)"_s, lookup, 0.1,
+                   u"scan of the same cells"_s, rawLookup);
+    reportAbsolute(u"Udaljenosti: open with seven 300x300 tables, model"_s, modelOpen.action, 150, readDecode,
+                   modelOpen.baseline);
+    reportAbsolute(u"Udaljenosti: open with seven 300x300 tables, real window"_s, windowOpen.action, 150,
+                   readDecode, windowOpen.baseline);
     return 0;
 }

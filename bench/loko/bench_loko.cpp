@@ -1,107 +1,226 @@
 // Times the "Loko-vožnja" window on a log of 20,000 drives over 50 vehicles: opening (load and
-// lists), saving one drive, building each report kind and laying out the yearly report, each
-// beside a raw read or write of the same bytes in the same run.
+// lists), saving one drive, building each report kind, in the window model and in the real
+// window (built, bound and shown offscreen as the program does), and laying out the yearly
+// report, the first time cold. Opening stands beside read + decode + line split of the same
+// files, saving beside encode + write + fsync + rename of the same log, in the same run; every
+// timed action is checked afterwards.
 
-#include "BenchRun.h"
+#include "Baselines.h"
 #include "BookGenerator.h"
+#include "Checks.h"
+#include "Summary.h"
+#include "WindowRun.h"
+#include "forms/PageControl.h"
 #include "loko/LokoColumns.h"
 #include "loko/LokoReportsPage.h"
 #include "storage/GridTable.h"
+#include "ui/loko/LokoWindow.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace selvana;
-using bench::medianMs;
+using namespace selvana::bench;
 
 namespace {
 
 constexpr int kDrives = 20000;
 constexpr int kVehicles = 50;
+constexpr int kRuns = 7;
+constexpr int kKinds = 5;
 
-void writeData(const QString& root)
+const QString kRead = u"read + decode + split"_s;
+const QString kWrite = u"encode + write + fsync + rename"_s;
+
+struct Figures {
+    Pair open, save;
+    double reports[kKinds] = {};
+};
+
+// The model alone, or the real window over it: the same actions, through the window's
+// widgets when there is one.
+class Driver {
+public:
+    Driver(const QString& root, bool window)
+    {
+        if (window)
+            m_window = std::make_unique<WindowRun>(root);
+        else
+            m_model = std::make_unique<BenchRun>(root);
+        run().app.main().setValue(u"nl_1", 2013);
+        settle();
+    }
+    BenchRun& run() { return m_window ? m_window->run : *m_model; }
+    LokoWindowModel& loko() { return run().app.loko(); }
+    // bt_loko: as the program's window seam opens it.
+    void open()
+    {
+        if (m_window)
+            LokoWindow::open(run().app, m_loko, &m_window->window);
+        else
+            loko().open();
+        settle();
+    }
+    void close()
+    {
+        if (m_loko)
+            m_loko->hide();
+        settle();
+    }
+    void click(const QString& name)
+    {
+        if (m_loko)
+            WindowRun::click(*m_loko, name);
+        else
+            loko().click(name);
+    }
+    bool shown() const { return !m_window || (m_loko && m_loko->isVisible()); }
+    void settle()
+    {
+        if (m_window)
+            WindowRun::settle();
+    }
+
+private:
+    std::unique_ptr<WindowRun> m_window;
+    std::unique_ptr<BenchRun> m_model;
+    QPointer<LokoWindow> m_loko; // a child of the main window, which deletes it
+};
+
+Figures measure(const QString& root, const LokoFiles& files, bool window)
 {
-    QDir().mkpath(root + u"/KVA_PUT"_s);
-    QDir().mkpath(root + u"/KVA_LOK"_s);
-    GridTable subjects(9, 1);
-    subjects.setCell(0, 0, u"100"_s);
-    subjects.setCell(1, 0, u"Primjer d.o.o."_s);
-    subjects.SaveToTableFile(root + u"/KVA_PUT/subjekti.txt"_s);
-    GridTable vehicles(loko::VehicleColumnCount, kVehicles);
-    for (int v = 0; v < kVehicles; ++v) {
-        vehicles.setCell(0, v, QString::number(v + 1));
-        vehicles.setCell(1, v, QString::number(100 + v));
-        vehicles.setCell(2, v, u"Marka "_s + QString::number(v));
-        vehicles.setCell(3, v, u"ZG-"_s + QString::number(1000 + v) + u"-AB"_s);
+    const QList<QString> logText = readDecodeSplit({files.log});
+    const QString rawLog = root + u"/raw_evd.txt"_s;
+    Driver d(root, window);
+    const int messages = d.run().messages();
+    const auto quiet = [&] { require(d.run().messages() == messages, "the program showed a message"); };
+    Figures f;
+    // Bound to another year first, so that every opening really loads.
+    f.open = medianPair(
+        kRuns, [&] { d.open(); }, [&] { readDecodeSplit(files.all()); },
+        [&] {
+            d.close();
+            d.run().app.main().setValue(u"nl_1", 2014);
+            d.open();
+            d.close();
+            d.run().app.main().setValue(u"nl_1", 2013);
+        },
+        [&] {
+            quiet();
+            LokoWindowModel& opened = d.loko();
+            require(d.shown() && opened.table(u"sg_evidencija").rowCount() == kDrives &&
+                        opened.items(u"cb_evidencija").size() == kDrives,
+                    "the log did not open in full");
+        });
+
+    LokoWindowModel& model = d.loko();
+    GridTable& log = model.table(u"sg_evidencija");
+    model.choose(u"cb_evidencija", model.items(u"cb_evidencija").at(kDrives / 2));
+    d.settle();
+    int edit = 0;
+    const auto job = [&]() -> QString { return u"Prijevoz opreme "_s + QString::number(edit); };
+    f.save = medianPair(
+        kRuns, [&] { d.click(u"fcShapeBtn3"_s); }, [&] { encodeWriteSyncRename(logText, {rawLog}); },
+        [&] {
+            ++edit;
+            model.setText(u"ed_evd_posao", job());
+            d.settle();
+        },
+        [&] {
+            quiet();
+            require(log.rowCount() == kDrives && log.cell(loko::DriveJob, log.currentRow()) == job(),
+                    "the drive was not saved");
+            requireSaved(log, files.log);
+        });
+
+    // "Kreiranje" is pressed on the page "Izvještaji".
+    model.get<PageControl>(u"PageControl1").setIndex(LokoWindowModel::ReportsPage);
+    model.setValue(u"se_mjesec", 3);
+    model.setText(u"ed_djelatnik_izv", kEmployee + u'7');
+    d.settle();
+    for (int kind = 0; kind < kKinds; ++kind) {
+        d.click(u"rg_opcije_"_s + QString::number(kind));
+        GridTable& report = model.table(u"sg_izvjestaj");
+        f.reports[kind] = medianMs(
+            kRuns, [&] { d.click(u"Button1"_s); }, [&] { markFirstRow(report); },
+            [&] {
+                quiet();
+                require(report.rowCount() > 1 && !firstRowMarked(report), "the report was not made");
+            });
     }
-    vehicles.SaveToTableFile(root + u"/KVA_LOK/100_vozila.vzl"_s);
-    GridTable log(loko::DriveColumnCount, kDrives);
-    for (int d = 0; d < kDrives; ++d) {
-        const QStringList row{QString::number(d + 1),
-                              QDate(2013, 1 + d % 12, 1 + d % 28).toString(u"dd.MM.yyyy"_s),
-                              u"Djelatnik "_s + QString::number(d % 40),
-                              u"12.345"_s, u"12.400"_s, u"55,00"_s, u"2,00"_s, u"110,00"_s, u"10,00"_s, u"120,00"_s,
-                              u"Dostava dokumenata"_s, u"Zagreb - Sesvete"_s, u"08-10"_s,
-                              QString::number(100 + d % kVehicles)};
-        for (int c = 0; c < row.size(); ++c)
-            log.setCell(c, d, row[c]);
-    }
-    log.SaveToTableFile(root + u"/KVA_LOK/100_2013_evd.txt"_s);
+    return f;
+}
+
+// The first "Loko-vožnja" of a run: the window built and bound, the model made and loaded.
+Pair firstWindow(const QString& root, const LokoFiles& files)
+{
+    std::unique_ptr<Driver> d;
+    return medianPair(
+        3, [&] { d->open(); }, [&] { readDecodeSplit(files.all()); },
+        [&] {
+            d.reset();
+            d = std::make_unique<Driver>(root, true);
+        },
+        [&] { require(d->shown() && d->loko().table(u"sg_evidencija").rowCount() == kDrives, "no window"); });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qtApp(argc, argv); // the report engine measures with real fonts
     QTemporaryDir dir;
-    writeData(dir.path());
-    bench::BenchRun run(dir.path());
-    Application& app = run.app;
-    app.main().setValue(u"nl_1", 2013);
-    LokoWindowModel& loko = app.loko();
+    const LokoFiles files = generateLokoData(dir.path(), kDrives, kVehicles);
+    std::printf("Loko-vožnja, %d drives over %d vehicles (%.1f MB log)\n", kDrives, kVehicles,
+                double(QFileInfo(files.log).size()) / 1e6);
 
-    // Another year first, so that every opening really loads.
-    const double open = medianMs(5, [&] {
-        app.main().setValue(u"nl_1", 2014);
-        loko.open();
-        app.main().setValue(u"nl_1", 2013);
-        loko.open();
-    });
-    const QString logFile = dir.path() + u"/KVA_LOK/100_2013_evd.txt"_s;
-    QByteArray raw;
-    const double rawRead = medianMs(5, [&] {
-        QFile file(logFile);
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("raw read failed");
-        raw = file.readAll();
-        (void)raw.split('\n');
-    });
-    loko.choose(u"cb_evidencija", loko.items(u"cb_evidencija").at(kDrives / 2));
-    const double save = medianMs(5, [&] { loko.click(u"fcShapeBtn3"); });
-    const double rawWrite = medianMs(5, [&] { bench::writeRaw(dir.path() + u"/raw.txt"_s, raw); });
-
-    std::printf("Loko-vožnja, %d drives over %d vehicles (%.1f MB log)\n", kDrives, kVehicles, raw.size() / 1e6);
-    std::printf("  open (2 x load + lists):  %8.1f ms   raw read + split: %.1f ms (x2 = %.1f)\n", open, rawRead,
-                2 * rawRead);
-    std::printf("  save one drive:           %8.1f ms   raw write + sync + rename: %.1f ms\n", save, rawWrite);
-    loko.setValue(u"se_mjesec", 3);
-    loko.setText(u"ed_djelatnik_izv", u"Djelatnik 7"_s);
-    for (int kind = 1; kind <= 5; ++kind) {
-        loko.click(QString(u"rg_opcije_"_s + QString::number(kind - 1)));
-        const double build = medianMs(5, [&] { loko.click(u"Button1"); });
-        std::printf("  report kind %d:            %8.1f ms   (%d rows)\n", kind, build,
-                    loko.table(u"sg_izvjestaj").rowCount() - 1);
-    }
-    loko.click(u"rg_opcije_1");
-    loko.click(u"Button1");
+    // The yearly report laid out before any window has measured a text: the first is cold.
+    double cold = 0, warm = 0;
     int pages = 0;
-    const double layout = medianMs(3, [&] { pages = int(loko.reports().pages().size()); });
-    std::printf("  lay out yearly (kind 2):  %8.1f ms   (%d pages)\n", layout, pages);
+    {
+        BenchRun run(dir.path());
+        run.app.main().setValue(u"nl_1", 2013);
+        LokoWindowModel& model = run.app.loko();
+        model.open();
+        model.click(u"rg_opcije_1");
+        model.click(u"Button1");
+        cold = onceMs([&] { pages = int(model.reports().pages().size()); });
+        warm = medianMs(
+            3, [&] { pages = int(model.reports().pages().size()); }, {},
+            [&] { require(pages > 0, "the yearly report has no page"); });
+    }
+
+    const Figures model = measure(dir.path(), files, false);
+    const Figures window = measure(dir.path(), files, true);
+    const Pair first = firstWindow(dir.path(), files);
+
+    reportAbsolute(u"Loko-vožnja: open (load + lists), model"_s, model.open.action, 100, kRead,
+                   model.open.baseline);
+    reportAbsolute(u"Loko-vožnja: open, real window, first (window built)"_s, first.action, 100, kRead,
+                   first.baseline);
+    reportAbsolute(u"Loko-vožnja: open, real window, year changed"_s, window.open.action, 100, kRead,
+                   window.open.baseline);
+    reportAbsolute(u"Loko-vožnja: save one drive, model"_s, model.save.action, 50, kWrite,
+                   model.save.baseline);
+    reportAbsolute(u"Loko-vožnja: save one drive, real window"_s, window.save.action, 50, kWrite,
+                   window.save.baseline);
+    for (int kind = 0; kind < kKinds; ++kind) {
+        reportAbsolute(u"Loko-vožnja: report kind %1, model"_s.arg(kind + 1), model.reports[kind], 20);
+        reportAbsolute(u"Loko-vožnja: report kind %1, real window"_s.arg(kind + 1), window.reports[kind], 20);
+    }
+    const auto perSecond = [pages](double ms) { return ms > 0 ? pages * 1000.0 / ms : 0.0; };
+    reportFigure(
+        u"Loko-vožnja: yearly report (kind 2) laid out, cold"_s,
+        u"%1 ms (%2 pages, %3 pages/s)"_s.arg(cold, 0, 'f', 1).arg(pages).arg(perSecond(cold), 0, 'f', 0));
+    reportFigure(u"Loko-vožnja: yearly report (kind 2) laid out again"_s,
+                 u"%1 ms (%2 pages/s)"_s.arg(warm, 0, 'f', 1).arg(perSecond(warm), 0, 'f', 0));
     return 0;
 }

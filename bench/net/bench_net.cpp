@@ -1,9 +1,14 @@
-// Times the two parsers of downloaded pages, each beside reading the same bytes from a file
-// in the same run: a rate list of 10,000 lines rebuilt into the currencies list (parse,
-// table rebuilt through "HNB"'s own rebuild, saved), and a 2 MB route planner page.
+// Times the two parsers of downloaded pages, each beside the raw work of the same bytes in
+// the same run: a rate list of 10,000 lines parsed (beside read + decode + line split) and
+// rebuilt into the currencies list through "HNB"'s own rebuild (beside the same read and
+// encode + write + fsync + rename of the list it saves), and a 2 MB route planner page parsed
+// and read (beside read + decode + line split). Every timed action is checked afterwards.
 
+#include "Baselines.h"
 #include "BenchRun.h"
 #include "BookGenerator.h"
+#include "Checks.h"
+#include "Summary.h"
 #include "net/ExchangeRatePage.h"
 #include "net/PlannerPage.h"
 #include "net/RateList.h"
@@ -19,7 +24,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace selvana;
-using bench::medianMs;
+using namespace selvana::bench;
 
 namespace {
 
@@ -33,7 +38,8 @@ QByteArray rateList(int lines)
         const QByteArray code(letters, 3);
         const QByteArray rate = QByteArray::number(0.5 + i % 997 * 0.013, 'f', 6).replace('.', ',');
         list += QByteArray::number(100 + i % 900) + code + (i % 10 ? "001" : "100") +
-                rate.rightJustified(15, ' ') + rate.rightJustified(15, ' ') + rate.rightJustified(15, ' ') + "\r\n";
+                rate.rightJustified(15, ' ') + rate.rightJustified(15, ' ') + rate.rightJustified(15, ' ') +
+                "\r\n";
     }
     return list;
 }
@@ -53,14 +59,7 @@ QByteArray plannerPage(qsizetype size)
     return page;
 }
 
-double readFileMs(const QString& path)
-{
-    return medianMs(9, [&] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.readAll().isEmpty())
-            qFatal("read failed");
-    });
-}
+constexpr int kRuns = 9;
 
 } // namespace
 
@@ -68,8 +67,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication qtApp(argc, argv);
     QTemporaryDir dir;
-    bench::BenchRun run(dir.path());
+    BenchRun run(dir.path());
     MainWindowModel& w = run.app.main();
+    const int messages = run.messages();
 
     // The 26^3 codes of three letters bound how many different currencies a list can hold.
     constexpr int kLines = 10000;
@@ -77,28 +77,50 @@ int main(int argc, char** argv)
     ExchangeRatePage& rates = w.exchangeRates();
     if (!SafeSave::write(rates.rateFile(), list))
         qFatal("cannot write the rate list");
-    const double readList = readFileMs(rates.rateFile());
-    const double parse = medianMs(9, [&] { RateList::parse(list, RateList::Selling); });
-    const double rebuild = medianMs(9, [&] { rates.UcitajTecajnu(); });
+    const auto readList = [&] { readDecodeSplit({rates.rateFile()}); };
+    qsizetype parsed = 0;
+    const Pair parse = medianPair(
+        kRuns, [&] { parsed = RateList::parse(list, RateList::Selling).size(); }, readList, {},
+        [&] { require(parsed >= kLines, "the rate list was not read"); });
+
     // (One generated code is "HRK", which the list leaves to its own last row.)
-    const GridTable& currencies = w.table(u"sg_valute");
-    if (currencies.rowCount() != kLines || currencies.cell(0, kLines - 1) != u"HRK")
-        qFatal("the currencies list was not rebuilt: %d rows", currencies.rowCount());
+    GridTable& currencies = w.table(u"sg_valute");
+    const QString currenciesFile = run.app.folders().dataFolder() + u"valute.txt"_s;
+    rates.UcitajTecajnu();
+    const QList<QString> currenciesText = readDecodeSplit({currenciesFile});
+    const Pair rebuild = medianPair(
+        kRuns, [&] { rates.UcitajTecajnu(); },
+        [&] {
+            readList();
+            encodeWriteSyncRename(currenciesText, {dir.path() + u"/raw_valute.txt"_s});
+        },
+        // A mark the rebuild must replace; the list keeps its size, as between two downloads.
+        [&] { currencies.setCell(0, 0, u"XXX"_s); },
+        [&] {
+            require(run.messages() == messages, "the program showed a message");
+            require(currencies.rowCount() == kLines && currencies.cell(0, 0) == u"AAA" &&
+                        currencies.cell(0, kLines - 1) == u"HRK",
+                    "the currencies list was not rebuilt");
+            requireSaved(currencies, currenciesFile);
+        });
 
     const QByteArray page = plannerPage(2 << 20);
     const QString pagePath = dir.path() + u"/planer.html"_s;
     if (!SafeSave::write(pagePath, page))
         qFatal("cannot write the page");
-    const double readPage = readFileMs(pagePath);
-    const double parsePage = medianMs(9, [&] {
-        if (RouteLookup::read(PlannerPage(page)).length != u"409,5")
-            qFatal("page misread");
-    });
+    QString length;
+    const Pair parsePage = medianPair(
+        kRuns, [&] { length = RouteLookup::read(PlannerPage(page)).length; },
+        [&] { readDecodeSplit({pagePath}); }, [&] { length.clear(); },
+        [&] { require(length == u"409,5", "the page was misread"); });
 
-    std::printf("rate list of %d lines (%.2f MB)\n", kLines, double(list.size()) / 1e6);
-    std::printf("  parse: %.1f ms; rebuild of the currencies list with its save: %.1f ms "
-                "(reading the file %.2f ms)\n", parse, rebuild, readList);
-    std::printf("planner page of %.2f MB\n", double(page.size()) / 1e6);
-    std::printf("  parse and read the route: %.1f ms (reading the file %.2f ms)\n", parsePage, readPage);
+    std::printf("rate list of %d lines (%.2f MB), planner page of %.2f MB\n", kLines,
+                double(list.size()) / 1e6, double(page.size()) / 1e6);
+    const QString read = u"read + decode + split"_s;
+    reportAbsolute(u"Rate list of 10,000 lines, parse"_s, parse.action, 20, read, parse.baseline);
+    reportAbsolute(u"Rate list of 10,000 lines, currencies list rebuilt and saved"_s, rebuild.action, 20,
+                   read + u", encode + write + fsync + rename"_s, rebuild.baseline);
+    reportAbsolute(u"Planner page of 2 MB, parse and read the route"_s, parsePage.action, 20, read,
+                   parsePage.baseline);
     return 0;
 }

@@ -1,14 +1,19 @@
-// Lays out and writes a list of 10,000 orders, nine columns a row, and prints
-// each time beside a baseline from the same run: measuring every cell once with
-// bare QFontMetricsF, and writing the same texts straight to a QPdfWriter.
-// An argument names a file to keep the written PDF in, to look at it.
+// Lays out and writes a list of 10,000 orders, nine columns a row, and reports each median
+// beside a baseline from the same run, turn about: measuring every cell once with bare
+// QFontMetricsF, and writing the same texts straight to a QPdfWriter. The first layout of the
+// process (fonts not yet loaded) is reported apart. An argument names a file to keep the
+// written PDF in, to look at it.
 
 #include "reports/ReportDataSource.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportPainter.h"
 #include "reports/TextMeasurer.h"
 
-#include <QElapsedTimer>
+#include "Checks.h"
+#include "Summary.h"
+#include "Timing.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -21,6 +26,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace selvana;
+using namespace selvana::bench;
 
 namespace {
 
@@ -135,27 +141,22 @@ Report makeReport(const ReportDataSource& data)
     return report;
 }
 
-double measureBaseline(const ReportDataSource& data)
+qreal measureEveryCell(const ReportDataSource& data)
 {
     QImage device(1, 1, QImage::Format_Mono);
     device.setDotsPerMeterX(qRound(1200 / 0.0254));
     device.setDotsPerMeterY(qRound(1200 / 0.0254));
     const QFontMetricsF metrics(TextMeasurer::qFont(font(8)), &device);
-    QElapsedTimer timer;
-    timer.start();
     qreal sum = 0;
     for (int row = 0; row < data.rowCount(); ++row) {
         for (int i = 0; i < 9; ++i)
             sum += metrics.horizontalAdvance(data.value(row, u"p_izv_%1"_s.arg(i)));
     }
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    return sum > 0 ? ms : 0;
+    return sum;
 }
 
-double pdfBaseline(const QList<LaidOutPage>& pages, const QString& path)
+void writeBarePdf(const QList<LaidOutPage>& pages, const QString& path)
 {
-    QElapsedTimer timer;
-    timer.start();
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
     QPainter painter(&writer);
@@ -172,7 +173,6 @@ double pdfBaseline(const QList<LaidOutPage>& pages, const QString& path)
         }
     }
     painter.end();
-    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
@@ -187,31 +187,33 @@ int main(int argc, char** argv)
     const Report report = makeReport(data);
 
     ReportEngine engine;
-    QElapsedTimer timer;
-    timer.start();
-    const QList<LaidOutPage> pages = engine.layout(report);
-    const double layoutMs = double(timer.nsecsElapsed()) / 1e6;
-    timer.restart();
-    engine.layout(report);
-    const double relayoutMs = double(timer.nsecsElapsed()) / 1e6;
+    QList<LaidOutPage> pages;
+    const double cold = onceMs([&] { pages = engine.layout(report); });
+    qreal measured = 0;
+    const Pair layout = medianPair(
+        5, [&] { pages = engine.layout(report); }, [&] { measured = measureEveryCell(data); },
+        [&] { pages.clear(); }, [&] { require(pages.size() > 1, "nothing laid out"); });
+    require(measured > 0, "nothing measured");
     qsizetype items = 0;
     for (const LaidOutPage& page : pages)
         items += page.items.size();
 
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(u"bench.pdf"_s);
-    timer.restart();
-    ReportPainter::writePdf(path, pages, u"Popis putnih naloga"_s);
-    const double pdfMs = double(timer.nsecsElapsed()) / 1e6;
+    const Pair pdf = medianPair(
+        3, [&] { ReportPainter::writePdf(path, pages, u"Popis putnih naloga"_s); },
+        [&] { writeBarePdf(pages, dir.filePath(u"baseline.pdf"_s)); }, [&] { QFile::remove(path); },
+        [&] { require(QFileInfo(path).size() > 0, "no PDF written"); });
 
-    const double measureMs = measureBaseline(data);
-    const double rawPdfMs = pdfBaseline(pages, dir.filePath(u"baseline.pdf"_s));
-
-    std::printf("rows %d, pages %lld, placed items %lld\n", rowCount, qlonglong(pages.size()),
-                qlonglong(items));
-    std::printf("layout        %8.1f ms  (%.0f pages/s)   baseline: measure every cell once %8.1f ms\n",
-                layoutMs, pages.size() / layoutMs * 1000, measureMs);
-    std::printf("layout again  %8.1f ms  (warm text cache)\n", relayoutMs);
-    std::printf("PDF           %8.1f ms  (%.0f pages/s, %.1f MB)   baseline: bare QPdfWriter %8.1f ms\n",
-                pdfMs, pages.size() / pdfMs * 1000, QFileInfo(path).size() / 1e6, rawPdfMs);
+    std::printf("rows %d, pages %lld, placed items %lld, PDF %.1f MB\n", rowCount, qlonglong(pages.size()),
+                qlonglong(items), double(QFileInfo(path).size()) / 1e6);
+    const auto perSecond = [&pages](double ms) {
+        return u"(%1 pages/s)"_s.arg(pages.size() * 1000.0 / ms, 0, 'f', 0);
+    };
+    reportFigure(u"Report engine: 10,000 rows laid out, cold (first in the run)"_s,
+                 QString::number(cold, 'f', 1) + u" ms "_s + perSecond(cold));
+    reportBeside(u"Report engine: 10,000 rows laid out again"_s, layout.action, u"measure every cell once"_s,
+                 layout.baseline, perSecond(layout.action));
+    reportBeside(u"Report engine: written as PDF"_s, pdf.action, u"bare QPdfWriter"_s, pdf.baseline,
+                 perSecond(pdf.action));
     return 0;
 }

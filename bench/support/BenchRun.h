@@ -6,8 +6,8 @@
 
 namespace selvana::bench {
 
-// A program run on the data below root that answers every question with OK and whose
-// clock stands in May 2013, the year of the generated book. With start false the caller
+// A program run on the data below root that answers every question with OK, counts its
+// messages and whose clock stands in May 2013, the year of the generated data. With start false the caller
 // starts it (a window binds to the model first, as the program does).
 class BenchRun {
     // Declared before the application, which uses them while it is built.
@@ -15,9 +15,11 @@ class BenchRun {
     public:
         void message(const QString& text) override
         {
+            ++count;
             std::fprintf(stderr, "message: %s\n", qPrintable(text));
         }
         bool confirm(const QString&, const QString&) override { return true; }
+        int count = 0;
     };
     class Clock_ : public Clock {
     public:
@@ -34,6 +36,9 @@ public:
         if (start)
             app.start();
     }
+
+    // How many messages the program has shown: a refused action shows one.
+    int messages() const { return m_dialogs.count; }
 
     Application app;
 };

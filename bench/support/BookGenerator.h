@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QRandomGenerator;
 
@@ -18,11 +19,27 @@ QString date(QRandomGenerator& rng);
 inline constexpr int kBookOrders = 9950;
 inline constexpr int kListEntries = 1000;
 
+// Subject 100 ("Primjer d.o.o.") in the data folder below root.
+void generateSubject(const QString& root);
 // A data folder below root with subject 100 and a book of n orders of 2013 in the stored
 // text forms.
 void generateBook(const QString& root, int n);
 // The nine lookup lists beside the book, entries records each (unique keys, Croatian letters).
 void generateLookupLists(const QString& root, int entries);
+
+// The local drives of subject 100 in 2013 in the program's own layout: vehicles numbered from
+// kFirstVehicle, a log of drives spread over them (one of kEmployees employees, any day of
+// the year) and the three remembered lists. Returns the files written.
+inline constexpr int kFirstVehicle = 100;
+inline constexpr int kEmployees = 40;
+inline const QString kEmployee = QStringLiteral("Djelatnik ");
+struct LokoFiles {
+    QString vehicles;
+    QString log;
+    QStringList lists;
+    QStringList all() const { return QStringList{vehicles, log} + lists; }
+};
+LokoFiles generateLokoData(const QString& root, int drives, int vehicles);
 
 // Writes bytes to a file in one go.
 void writeRaw(const QString& path, const QByteArray& bytes);

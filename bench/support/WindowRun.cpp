@@ -14,7 +14,12 @@ WindowRun::WindowRun(const QString& root) : run(root, false), window(run.app)
 
 void WindowRun::click(const QString& name)
 {
-    auto* button = window.findChild<QAbstractButton*>(name);
+    click(window, name);
+}
+
+void WindowRun::click(QWidget& top, const QString& name)
+{
+    auto* button = top.findChild<QAbstractButton*>(name);
     if (!button || !button->isEnabled())
         qFatal("no enabled button %s", qPrintable(name));
     button->click();

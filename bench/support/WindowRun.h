@@ -13,6 +13,8 @@ public:
 
     // Presses the button of that name and waits until the window has shown the result.
     void click(const QString& name);
+    // The same in another top-level window (the ones the main window opens).
+    static void click(QWidget& top, const QString& name);
     // Processes every pending event, painting included.
     static void settle();
 
