@@ -63,6 +63,12 @@ GridTable largeTable(int cols)
 using Writer = std::function<QString(const QStringList& paths)>;
 
 } // namespace
+} // namespace selvana
+
+// Before the test's first use of it, or a release build refuses the late specialisation.
+Q_DECLARE_METATYPE(selvana::Writer)
+
+namespace selvana {
 
 class FullDiskTest : public QObject {
     Q_OBJECT
@@ -140,8 +146,6 @@ void FullDiskTest::writerKeepsTheOldFile()
 }
 
 } // namespace selvana
-
-Q_DECLARE_METATYPE(selvana::Writer)
 
 QTEST_MAIN(selvana::FullDiskTest)
 #include "tst_fulldisk.moc"
