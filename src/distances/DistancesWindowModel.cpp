@@ -45,15 +45,15 @@ DistancesWindowModel::DistancesWindowModel(Dialogs& dialogs, DistancesHost& host
     m_documents = std::make_unique<PerDiemDocuments>(*this, *m_worksheet, folders.dataFolder());
     m_transfer = std::make_unique<PerDiemTransfer>(*this, *m_worksheet, host);
 
-    auto& import = add<Button>(u"bt_uvezi_tablice"_s, u"Uvezi tablice ..."_s);
-    import.setHint(u"Uvezi tablice udaljenosti iz radnih knjiga (.xlsx, .ods) ili .csv datoteka"_s);
-    import.onClick([this] { importTables();
-});
-add<Button>(u"fcButtonGroup5fcShapeBtn4"_s, u"Ispis"_s).onClick([this] { ispis(); });
-add<Button>(u"fcButtonGroup5fcShapeBtn1"_s, u"Po&moć"_s).onClick([this] { m_host.showHelp(); });
+    // Not "import": clang-format reads that as a module import and mangles what follows.
+    auto& importButton = add<Button>(u"bt_uvezi_tablice"_s, u"Uvezi tablice ..."_s);
+    importButton.setHint(u"Uvezi tablice udaljenosti iz radnih knjiga (.xlsx, .ods) ili .csv datoteka"_s);
+    importButton.onClick([this] { importTables(); });
+    add<Button>(u"fcButtonGroup5fcShapeBtn4"_s, u"Ispis"_s).onClick([this] { ispis(); });
+    add<Button>(u"fcButtonGroup5fcShapeBtn1"_s, u"Po&moć"_s).onClick([this] { m_host.showHelp(); });
 
-create();
-} // namespace selvana
+    create();
+}
 
 DistancesWindowModel::~DistancesWindowModel() = default;
 
