@@ -6,8 +6,11 @@
 #include "distances/PerDiemRules.h"
 #include "distances/PerDiemWorksheet.h"
 #include "reports/LaidOutPage.h"
+#include "storage/TableFile.h"
 
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +27,7 @@ private slots:
     void enteringLines();
     void removingAndEmptying();
     void countryChoiceFillsRate();
+    void countriesFromTheUserTablesFirst();
     void documentsSaveOpenDelete();
     void documentNamesRefused_data();
     void documentNamesRefused();
@@ -233,6 +237,39 @@ void PerDiemsTest::countryChoiceFillsRate()
     QCOMPARE(u.text(u"ce_izn_dnv"), u"50,00"_s);
     QCOMPARE(u.text(u"ed_valuta"), u"EUR"_s);
     QCOMPARE(u.text(u"ce_tecaj"), u"7,534567"_s);
+}
+
+void PerDiemsTest::countriesFromTheUserTablesFirst()
+{
+    test::TempDataFolder tmp;
+    const auto started = [&tmp] {
+        auto app = std::make_unique<Application>(tmp.environment());
+        app->start();
+        return app;
+    };
+    {
+        // Without the table the page says where it goes.
+        const auto app = started();
+        auto& u = app->udaljenosti();
+        QVERIFY(u.isVisible(u"lb_zemlje_info"));
+        const QString info = u.text(u"lb_zemlje_info");
+        QVERIFY(info.contains(u"zemljeXls.txt"_s));
+        QVERIFY(info.contains(tmp.dataFolder() + u"Tablice/"_s));
+    }
+    const auto table = [](const QString& country) {
+        GridTable t(3, 1);
+        t.setCell(0, 0, country);
+        t.setCell(1, 0, u"70,00"_s);
+        t.setCell(2, 0, u"EUR"_s);
+        return encodeTableFile(t);
+    };
+    tmp.write(u"Tablice/zemljeXls.txt"_s, table(u"Austrija"_s));
+    tmp.write(u"KVA_PUT/Tablice/zemljeXls.txt"_s, table(u"Švicarska"_s));
+    const auto app = started();
+    QCOMPARE(app->main().items(u"cb_zemlje_xls"), QStringList{u"Švicarska"_s});
+    QCOMPARE(app->udaljenosti().items(u"cb_zemlje_u"), QStringList{u"Švicarska"_s});
+    QVERIFY(!app->udaljenosti().isVisible(u"lb_zemlje_info"));
+    QVERIFY(tmp.dialogs.messages.isEmpty());
 }
 
 void PerDiemsTest::documentsSaveOpenDelete()

@@ -44,6 +44,15 @@ void makeSpinner(Form& model, QWidget* page, const QString& name, bool minutes)
     }
 }
 
+// A note across the page that says what is missing and where it goes; its folders can be copied.
+void infoLine(PageBuilder& b, const QString& name)
+{
+    if (auto* info = qobject_cast<QLabel*>(b.wide(name))) {
+        info->setWordWrap(true);
+        info->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+}
+
 // A double-click on the list of saved calculations deletes the chosen one.
 class DoubleClickToClick : public QObject {
 public:
@@ -86,10 +95,7 @@ void buildDistancesPage(Form& model, QWidget* page)
         }
         b.endPanel();
     }
-    if (auto* info = qobject_cast<QLabel*>(b.wide(u"lb_tablice_info"_s))) {
-        info->setWordWrap(true);
-        info->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    }
+    infoLine(b, u"lb_tablice_info"_s);
     b.row({u"bt_uvezi_tablice"_s});
     b.stretch();
 }
@@ -123,6 +129,7 @@ void buildPerDiemPage(Form& model, QWidget* page)
     PageBuilder b(model, page);
     b.heading(u"Izračun broja dnevnica"_s);
     b.fieldWith(u"ed_zemlja"_s, {u"cb_zemlje_u"_s});
+    infoLine(b, u"lb_zemlje_info"_s);
     b.fieldWith(u"h_odlazak"_s, {u"m_odlazak"_s});
     b.fieldWith(u"h_dolazak"_s, {u"m_dolazak"_s});
     b.fieldWith(u"h_ostanak"_s, {u"m_ostanak"_s});
