@@ -6,13 +6,16 @@
 #include "ui/distances/PlannerView.h"
 #include "ui/kit/PageBuilder.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <QTableView>
 
@@ -53,26 +56,69 @@ void infoLine(PageBuilder& b, const QString& name)
     }
 }
 
-// A double-click on the list of saved calculations deletes the chosen one.
-class DoubleClickToClick : public QObject {
+// A double-click on the list of saved calculations deletes the chosen one, after the question.
+// On screen the first press opens the list, or in the open list chooses an entry and closes
+// it, so the second press reaches what lies under the mouse by then: the open list, its frame,
+// the box or a widget beside it. A press on the list therefore watches the whole application
+// for the double-click that may follow, until the next press anywhere.
+class DoubleClickToDelete : public QObject {
 public:
-    DoubleClickToClick(Form& model, const QString& name, QObject* parent)
-        : QObject(parent), m_model(model), m_name(name)
-    {}
+    DoubleClickToDelete(Form& model, QComboBox* list) : QObject(list), m_model(model), m_list(list)
+    {
+        for (QObject* part : parts())
+            part->installEventFilter(this);
+    }
+    ~DoubleClickToDelete() override { watch(false); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            m_model.click(m_name);
+        const auto type = event->type();
+        if (!watched->isWidgetType() ||
+            (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick))
+            return QObject::eventFilter(watched, event);
+        const bool onList = isOnList(watched, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        if (type == QEvent::MouseButtonPress) {
+            watch(onList);
+        } else if (m_watching || onList) {
+            watch(false);
+            m_list->hidePopup();
+            // The question is a modal dialog: asked once this double-click's mouse events are done.
+            QMetaObject::invokeMethod(
+                this, [this] { m_model.click(m_list->objectName()); }, Qt::QueuedConnection);
             return true;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // The box, the open list's entries and its frame.
+    QList<QObject*> parts() const
+    {
+        return {m_list, m_list->view()->viewport(), m_list->view()->parentWidget()};
+    }
+    bool isOnList(QObject* watched, QPoint at) const
+    {
+        if (watched == m_list || watched == m_list->view()->viewport())
+            return true;
+        // Where a style opens the list below the box, a press on the box reaches the list's frame.
+        return watched == m_list->view()->parentWidget() &&
+               m_list->rect().contains(m_list->mapFromGlobal(at));
+    }
+    void watch(bool on)
+    {
+        if (on == m_watching)
+            return;
+        m_watching = on;
+        if (on)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+    }
+
     Form& m_model;
-    QString m_name;
+    QComboBox* m_list;
+    bool m_watching = false;
 };
 
 } // namespace
@@ -152,7 +198,7 @@ void buildPerDiemPage(Form& model, QWidget* page)
         makeSpinner(model, page, name, true);
     if (auto* documents = page->findChild<QComboBox*>(u"cb_dnv"_s)) {
         documents->setMinimumWidth(240);
-        documents->installEventFilter(new DoubleClickToClick(model, u"cb_dnv"_s, documents));
+        new DoubleClickToDelete(model, documents);
     }
 }
 
