@@ -2,7 +2,9 @@
 #include "TempDataFolder.h"
 #include "TestInput.h"
 #include "app/Application.h"
+#include "distances/DistancesWindowModel.h"
 #include "mainwindow/MainWindowModel.h"
+#include "ui/distances/DistancesWindow.h"
 #include "ui/kit/DateEdit.h"
 #include "ui/kit/KeyNavigator.h"
 #include "ui/kit/NumberEdit.h"
@@ -193,11 +195,11 @@ void MainWindowTest::typedDates()
 void MainWindowTest::keysMoveBetweenEntryFieldsOnly_data()
 {
     QTest::addColumn<int>("page");
-    QTest::addColumn<QString>("box");      // the check box that opens the entry panel
+    QTest::addColumn<QString>("box");         // the check box that opens the entry panel
     QTest::addColumn<QStringList>("helpers"); // lists beside fields
     QTest::addColumn<QStringList>("moves");   // from, by Enter to
     QTest::newRow("order") << int(MainWindowModel::Order) << QString()
-                           << QStringList{u"cb_putnici"_s, u"cb_zvanje_1"_s, u"cb_zanimanja_1"_s,
+                           << QStringList{u"cb_putnici"_s,  u"cb_zvanje_1"_s,   u"cb_zanimanja_1"_s,
                                           u"cb_mjesta_1"_s, u"cb_prijevoz_1"_s, u"cb_prijevoz_2"_s}
                            << QStringList{u"nl_4"_s, u"nl_5"_s, u"nl_8"_s, u"nl_8a"_s, u"nl_11"_s, u"nl_9"_s};
     QTest::newRow("per diems") << int(MainWindowModel::PerDiems) << u"cb_pn_dnevnice_polja"_s
@@ -253,8 +255,8 @@ void MainWindowTest::keysMoveBetweenEntryFieldsOnly()
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }
         // Up goes back to where Enter came from.
-        if (auto* edit = qobject_cast<QLineEdit*>(field); edit && !edit->isReadOnly() &&
-                                                          !helpers.contains(field->objectName())) {
+        if (auto* edit = qobject_cast<QLineEdit*>(field);
+            edit && !edit->isReadOnly() && !helpers.contains(field->objectName())) {
             field->setFocus();
             QTest::keyClick(field, Qt::Key_Return);
             QWidget* next = QApplication::focusWidget();
@@ -292,7 +294,8 @@ void MainWindowTest::windowAndPreviewFitTheScreen()
         preview = dialog->frameGeometry();
         dialog->reject();
     });
-    showReportPreview({LaidOutPage{}}, u"Putni nalog 1/2013"_s, [](const QString&) {}, run.window.get());
+    showReportPreview(
+        {LaidOutPage{}}, u"Putni nalog 1/2013"_s, [](const QString&) {}, run.window.get());
     QVERIFY(!preview.isEmpty());
     QVERIFY2(screen.contains(preview), "the print preview");
 }
@@ -302,16 +305,24 @@ void MainWindowTest::windowAndPreviewFitTheScreen()
 void MainWindowTest::everyControlHasAWidget()
 {
     OpenWindow run;
+    // The names of the model's controls that the window has no widget for; hidden tables and
+    // the work tables named are not shown.
+    const auto missing = [](const Form& model, const QWidget& window, const QStringList& workTables) {
+        QStringList names;
+        for (Control* control : model.controls()) {
+            if (qobject_cast<GridControl*>(control) &&
+                (!control->isVisible() || workTables.contains(control->name())))
+                continue;
+            if (!window.findChild<QWidget*>(control->name()))
+                names << control->name();
+        }
+        return names.join(u' ');
+    };
     // The subjects and the order book live on the hidden work page.
-    const QStringList workTables{u"sg_subjekti"_s, u"sg_nalozi"_s, u"sg_obracun"_s};
-    QStringList missing;
-    for (Control* control : run.w().controls()) {
-        if (qobject_cast<GridControl*>(control) && (!control->isVisible() || workTables.contains(control->name())))
-            continue;
-        if (!run.window->findChild<QWidget*>(control->name()))
-            missing << control->name();
-    }
-    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
+    QCOMPARE(missing(run.w(), *run.window, {u"sg_subjekti"_s, u"sg_nalozi"_s, u"sg_obracun"_s}), QString());
+    // "Udaljenosti": its distance tables are hidden work tables.
+    DistancesWindow distances(*run.book.app);
+    QCOMPARE(missing(run.book.app->udaljenosti(), distances, {}), QString());
 }
 
 void MainWindowTest::qtDialogsSpeakCroatian()

@@ -188,8 +188,9 @@ void buildPerDiemPage(Form& model, QWidget* page)
         grid->verticalHeader()->setVisible(false);
         grid->setMinimumHeight(440);
     }
+    // The private hours stay hidden, bound like the other totals.
     b.row({u"ce_odlazak_ukupno"_s, u"ce_dolazak_ukupno"_s, u"ce_ostanak_ukupno"_s, u"ce_sveukupno"_s,
-           u"ce_br_dnevnica"_s});
+           u"ce_br_dnevnica"_s, u"ce_privatno"_s});
     b.row({u"ed_ime"_s, u"fcShapeBtn14"_s, u"cb_dnv"_s});
     b.stretch();
     for (const QString& name : {u"h_odlazak"_s, u"h_dolazak"_s, u"h_ostanak"_s})
