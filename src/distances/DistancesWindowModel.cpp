@@ -8,6 +8,7 @@
 #include "distances/PerDiemPrintout.h"
 #include "distances/PerDiemTransfer.h"
 #include "distances/PerDiemWorksheet.h"
+#include "lists/LookupListsPage.h"
 #include "reports/ReportEngine.h"
 #include "storage/Folders.h"
 
@@ -45,21 +46,23 @@ DistancesWindowModel::DistancesWindowModel(Dialogs& dialogs, DistancesHost& host
     m_documents = std::make_unique<PerDiemDocuments>(*this, *m_worksheet, folders.dataFolder());
     m_transfer = std::make_unique<PerDiemTransfer>(*this, *m_worksheet, host);
 
-    auto& import = add<Button>(u"bt_uvezi_tablice"_s, u"Uvezi tablice ..."_s);
-    import.setHint(u"Uvezi tablice udaljenosti iz radnih knjiga (.xlsx, .ods) ili .csv datoteka"_s);
-    import.onClick([this] { importTables();
-});
-add<Button>(u"fcButtonGroup5fcShapeBtn4"_s, u"Ispis"_s).onClick([this] { ispis(); });
-add<Button>(u"fcButtonGroup5fcShapeBtn1"_s, u"Po&moć"_s).onClick([this] { m_host.showHelp(); });
+    // Not "import": clang-format reads that as a module import and mangles what follows.
+    auto& importButton = add<Button>(u"bt_uvezi_tablice"_s, u"Uvezi tablice ..."_s);
+    importButton.setHint(u"Uvezi tablice udaljenosti iz radnih knjiga (.xlsx, .ods) ili .csv datoteka"_s);
+    importButton.onClick([this] { importTables(); });
+    add<Button>(u"fcButtonGroup5fcShapeBtn4"_s, u"Ispis"_s).onClick([this] { ispis(); });
+    add<Button>(u"fcButtonGroup5fcShapeBtn1"_s, u"Po&moć"_s).onClick([this] { m_host.showHelp(); });
 
-create();
-} // namespace selvana
+    add<Label>(u"lb_zemlje_info"_s).setVisible(false);
+
+    create(folders);
+}
 
 DistancesWindowModel::~DistancesWindowModel() = default;
 
 QString DistancesWindowModel::userTablesFolder(const Folders& folders)
 {
-    return folders.dataFolder() + u"Tablice/"_s;
+    return folders.userTablesFolder();
 }
 
 void DistancesWindowModel::declarePages()
@@ -73,7 +76,7 @@ void DistancesWindowModel::declarePages()
     pages.onChange([&pages] { pages.scrollToTop(); });
 }
 
-void DistancesWindowModel::create()
+void DistancesWindowModel::create(const Folders& folders)
 {
     guard([this] {
         // A table that cannot be read is reported; the others and the per-diem page still work.
@@ -83,6 +86,21 @@ void DistancesWindowModel::create()
     });
     guard([this] { m_worksheet->setUp(); });
     guard([this] { m_documents->refresh(); });
+    showCountriesSource(folders);
+}
+
+// Without the per diems abroad the country list is empty: the page says where the table goes.
+void DistancesWindowModel::showCountriesSource(const Folders& folders)
+{
+    auto& info = get<Label>(u"lb_zemlje_info");
+    info.setVisible(!m_host.countries().hasData());
+    if (info.isVisible())
+        info.setCaption(
+            u"Popis zemalja je prazan: tablica dnevnica u inozemstvu "_s +
+            LookupListsPage::countriesWorkbookName() +
+            u" nije pronađena ili je prazna. Stavite je u mapu "_s + folders.userTablesFolder() +
+            u" (ili "_s + folders.tablesFolder() +
+            u") i ponovno pokrenite program. U svakom retku tablice su zemlja, iznos dnevnice i valuta."_s);
 }
 
 void DistancesWindowModel::showPage(int page)

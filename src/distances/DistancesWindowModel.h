@@ -45,7 +45,8 @@ public:
 
 private:
     void declarePages();
-    void create();
+    void create(const Folders& folders);
+    void showCountriesSource(const Folders& folders);
 
     DistancesHost& m_host;
     std::unique_ptr<PerDiemWorksheet> m_worksheet;

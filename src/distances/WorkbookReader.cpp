@@ -6,17 +6,16 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QStringDecoder>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <memory>
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +29,11 @@ const QString kNotWorkbook = u"datoteka nije ispravna radna knjiga (zip s XML sa
 AppError broken(const QString& what)
 {
     return AppError(kNotWorkbook + u": "_s + what);
+}
+
+AppError tooLarge()
+{
+    return AppError(u"tablica je prevelika"_s);
 }
 
 // A zip archive read from memory; every part is checked against its stated size and a cap.
@@ -59,7 +63,9 @@ public:
 
     bool has(const QByteArray& name) const { return zip_name_locate(m_zip, name.constData(), 0) >= 0; }
 
-    QByteArray read(const QByteArray& name) const
+    // A part to unpack as it is read; its stated size is checked here, what it really
+    // unpacks to by the reader.
+    zip_file_t* open(const QByteArray& name) const
     {
         zip_stat_t stat;
         zip_stat_init(&stat);
@@ -70,42 +76,13 @@ public:
         zip_file_t* file = zip_fopen(m_zip, name.constData(), 0);
         if (!file)
             throw broken(u"dio "_s + QString::fromUtf8(name) + u" se ne može otvoriti"_s);
-        QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
-        qint64 done = 0;
-        while (done < data.size()) {
-            const zip_int64_t n = zip_fread(file, data.data() + done, zip_uint64_t(data.size() - done));
-            if (n <= 0)
-                break;
-            done += n;
-        }
-        zip_fclose(file);
-        if (done != data.size())
-            throw broken(u"dio "_s + QString::fromUtf8(name) + u" je oštećen"_s);
-        return data;
+        return file;
     }
 
 private:
     QByteArray m_bytes;
     zip_t* m_zip = nullptr;
 };
-
-struct XmlDocFree {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
-
-XmlDoc parseXml(const QByteArray& bytes, const QString& part)
-{
-    if (bytes.size() > INT_MAX)
-        throw broken(u"dio "_s + part + u" je prevelik"_s);
-    xmlDoc* doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc || !xmlDocGetRootElement(doc)) {
-        xmlFreeDoc(doc);
-        throw broken(u"dio "_s + part + u" nije ispravan XML"_s);
-    }
-    return XmlDoc(doc);
-}
 
 bool is(const xmlNode* node, const char* localName)
 {
@@ -126,6 +103,99 @@ QString attr(const xmlNode* node, const char* localName)
     }
     return {};
 }
+
+// A part of the archive parsed while it is unpacked, node by node: what has been read is
+// freed, so a small archive whose part unpacks to a huge document needs no more memory than
+// one cell. A node whose subtree is wanted whole is expanded and then passed over.
+class XmlStream {
+public:
+    XmlStream(const Zip& zip, const QByteArray& name)
+        : m_name(QString::fromUtf8(name)), m_file(zip.open(name))
+    {
+        m_reader = xmlReaderForIO(&XmlStream::readPart, nullptr, this, nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        if (!m_reader) {
+            zip_fclose(m_file);
+            throw failure();
+        }
+    }
+    ~XmlStream()
+    {
+        xmlFreeTextReader(m_reader);
+        zip_fclose(m_file);
+    }
+    XmlStream(const XmlStream&) = delete;
+    XmlStream& operator=(const XmlStream&) = delete;
+
+    // The next node in document order (past the subtree of an expanded one); false at the end.
+    bool read()
+    {
+        const int result = m_passOver ? xmlTextReaderNext(m_reader) : xmlTextReaderRead(m_reader);
+        m_passOver = false;
+        if (result < 0)
+            throw failure();
+        if (result == 1 && xmlTextReaderNodeType(m_reader) == XML_READER_TYPE_ELEMENT)
+            m_node = xmlTextReaderCurrentNode(m_reader); // with its attributes
+        else
+            m_node = nullptr;
+        return result == 1;
+    }
+    // The start of an element of that local name: its attributes are there, its content not yet.
+    const xmlNode* start(const char* localName) const { return is(m_node, localName) ? m_node : nullptr; }
+    // The element at hand, or null when the reader is at no element's start.
+    const xmlNode* element() const { return m_node; }
+    bool isEmpty() const { return xmlTextReaderIsEmptyElement(m_reader) == 1; }
+    bool isEnd(const char* localName) const
+    {
+        const auto* name = reinterpret_cast<const char*>(xmlTextReaderConstLocalName(m_reader));
+        return xmlTextReaderNodeType(m_reader) == XML_READER_TYPE_END_ELEMENT && name &&
+               std::strcmp(name, localName) == 0;
+    }
+    int depth() const { return xmlTextReaderDepth(m_reader); }
+    // The current element with everything in it, valid until the next read.
+    const xmlNode* expand()
+    {
+        const xmlNode* node = xmlTextReaderExpand(m_reader);
+        if (!node)
+            throw failure();
+        m_passOver = true;
+        return node;
+    }
+
+private:
+    static int readPart(void* context, char* buffer, int length)
+    {
+        auto* self = static_cast<XmlStream*>(context);
+        const zip_int64_t n = zip_fread(self->m_file, buffer, zip_uint64_t(std::max(length, 0)));
+        if (n < 0) {
+            self->m_damaged = true;
+            return -1;
+        }
+        self->m_unpacked += n;
+        if (self->m_unpacked > kMaxPartBytes) {
+            self->m_tooLarge = true;
+            return -1;
+        }
+        return int(n);
+    }
+    AppError failure() const
+    {
+        if (m_tooLarge)
+            return broken(u"dio "_s + m_name + u" je prevelik"_s);
+        if (m_damaged)
+            return broken(u"dio "_s + m_name + u" je oštećen"_s);
+        return broken(u"dio "_s + m_name + u" nije ispravan XML"_s);
+    }
+
+    QString m_name;
+    zip_file_t* m_file;
+    xmlTextReaderPtr m_reader = nullptr;
+    const xmlNode* m_node = nullptr;
+    qint64 m_unpacked = 0;
+    bool m_passOver = false;
+    bool m_tooLarge = false;
+    bool m_damaged = false;
+};
 
 const xmlNode* child(const xmlNode* node, const char* localName)
 {
@@ -151,14 +221,20 @@ public:
         if (text.isEmpty())
             return;
         if (col >= GridTable::kMaxStoredCols || row >= GridTable::kMaxStoredRows || col < 0 || row < 0)
-            throw AppError(u"tablica je prevelika"_s);
-        if (++m_count > GridTable::kMaxStoredCells)
-            throw AppError(u"tablica je prevelika"_s);
+            throw tooLarge();
+        reserve(1);
+        ++m_count;
         m_cells.push_back({int(row), int(col), text});
         m_minCol = std::min(m_minCol, int(col));
         m_maxCol = std::max(m_maxCol, int(col));
         m_minRow = std::min(m_minRow, int(row));
         m_maxRow = std::max(m_maxRow, int(row));
+    }
+    // Refuses before copying when n more filled cells would not fit into a table.
+    void reserve(qint64 n) const
+    {
+        if (n > GridTable::kMaxStoredCells - m_count)
+            throw tooLarge();
     }
     GridTable table() const
     {
@@ -167,7 +243,7 @@ public:
         const qint64 cols = m_maxCol - m_minCol + 1;
         const qint64 rows = m_maxRow - m_minRow + 1;
         if (!GridTable::fitsStoredLimits(cols, rows))
-            throw AppError(u"tablica je prevelika"_s);
+            throw tooLarge();
         GridTable t{int(cols), int(rows)};
         GridTable::Batch batch(t);
         // A later cell at the same place (a repeated reference) wins, as in the sheet.
@@ -221,10 +297,14 @@ QStringList sharedStrings(const Zip& zip)
     QStringList strings;
     if (!zip.has("xl/sharedStrings.xml"))
         return strings;
-    const XmlDoc doc = parseXml(zip.read("xl/sharedStrings.xml"), u"xl/sharedStrings.xml"_s);
-    for (const xmlNode* si = xmlDocGetRootElement(doc.get())->children; si; si = si->next) {
-        if (!is(si, "si"))
+    XmlStream xml(zip, "xl/sharedStrings.xml");
+    while (xml.read()) {
+        if (xml.depth() != 1 || !xml.start("si"))
             continue;
+        // No sheet of a table we take refers to more.
+        if (strings.size() >= GridTable::kMaxStoredCells)
+            throw tooLarge();
+        const xmlNode* si = xml.expand();
         // Plain text is one <t>; rich text runs <r><t>; phonetic hints <rPh> are not shown.
         QString text;
         if (const xmlNode* t = child(si, "t"))
@@ -244,14 +324,23 @@ QByteArray firstSheetPart(const Zip& zip)
     const QByteArray fallback = "xl/worksheets/sheet1.xml";
     if (!zip.has("xl/workbook.xml") || !zip.has("xl/_rels/workbook.xml.rels"))
         return fallback;
-    const XmlDoc book = parseXml(zip.read("xl/workbook.xml"), u"xl/workbook.xml"_s);
-    const xmlNode* sheet = child(child(xmlDocGetRootElement(book.get()), "sheets"), "sheet");
-    if (!sheet)
+    QString id;
+    bool found = false;
+    {
+        XmlStream book(zip, "xl/workbook.xml");
+        while (!found && book.read()) {
+            if (const xmlNode* sheet = book.depth() == 2 ? book.start("sheet") : nullptr) {
+                id = attr(sheet, "id");
+                found = true;
+            }
+        }
+    }
+    if (!found)
         return fallback;
-    const QString id = attr(sheet, "id");
-    const XmlDoc rels = parseXml(zip.read("xl/_rels/workbook.xml.rels"), u"xl/_rels/workbook.xml.rels"_s);
-    for (const xmlNode* r = xmlDocGetRootElement(rels.get())->children; r; r = r->next) {
-        if (!is(r, "Relationship") || attr(r, "Id") != id)
+    XmlStream rels(zip, "xl/_rels/workbook.xml.rels");
+    while (rels.read()) {
+        const xmlNode* r = rels.depth() == 1 ? rels.start("Relationship") : nullptr;
+        if (!r || attr(r, "Id") != id)
             continue;
         QString target = attr(r, "Target");
         target = target.startsWith(u'/') ? target.mid(1) : u"xl/"_s + target;
@@ -286,72 +375,82 @@ qint64 repeats(const xmlNode* node, const char* attribute)
     return ok && n > 0 ? n : 1;
 }
 
-void readOdsRows(const xmlNode* parent, UsedRange& range, qint64& row)
+// Advances a position by a repeat count, stopping just past the limit: a count from the file
+// may be anything, and no cell beyond the limit is kept anyway.
+qint64 advance(qint64 position, qint64 count, qint64 limit)
 {
-    for (const xmlNode* r = parent->children; r; r = r->next) {
-        if (is(r, "table-row-group") || is(r, "table-header-rows") || is(r, "table-rows")) {
-            readOdsRows(r, range, row);
-            continue;
-        }
-        if (!is(r, "table-row"))
-            continue;
-        const qint64 rowRepeats = repeats(r, "number-rows-repeated");
-        qint64 col = 0;
-        bool any = false;
-        QList<std::pair<qint64, QString>> cells;
-        for (const xmlNode* c = r->children; c; c = c->next) {
-            if (!is(c, "table-cell") && !is(c, "covered-table-cell"))
+    return count > limit - position ? limit : position + count;
+}
+
+// One table row of an ODS sheet while it is read. Sheets end in runs of empty cells and rows
+// repeated up to the spreadsheet's last column and row: they cost nothing. A filled run is
+// checked against the table's limits before it is copied, so a repeat count cannot make us
+// allocate what no table may hold.
+class OdsRow {
+public:
+    explicit OdsRow(const xmlNode* row) : m_repeats(repeats(row, "number-rows-repeated")) {}
+
+    void addCell(const xmlNode* cell)
+    {
+        const qint64 colRepeats = repeats(cell, "number-columns-repeated");
+        QString text;
+        bool first = true;
+        for (const xmlNode* p = cell->children; p; p = p->next) {
+            if (!is(p, "p"))
                 continue;
-            const qint64 colRepeats = repeats(c, "number-columns-repeated");
-            QString text;
-            bool first = true;
-            for (const xmlNode* p = c->children; p; p = p->next) {
-                if (!is(p, "p"))
-                    continue;
-                if (!first)
-                    text += u'\n';
-                appendShown(p, text);
-                first = false;
-            }
-            if (!text.isEmpty()) {
-                // Repeated filled cells are rare; beyond the table's limit they are an error anyway.
-                for (qint64 k = 0; k < colRepeats; ++k)
-                    cells.append({col + k, text});
-                if (colRepeats > GridTable::kMaxStoredCols)
-                    throw AppError(u"tablica je prevelika"_s);
-                any = true;
-            }
-            col += colRepeats;
+            if (!first)
+                text += u'\n';
+            appendShown(p, text);
+            first = false;
         }
-        if (any) {
-            if (rowRepeats > GridTable::kMaxStoredRows)
-                throw AppError(u"tablica je prevelika"_s);
-            for (qint64 k = 0; k < rowRepeats; ++k)
-                for (const auto& [c, text] : cells)
-                    range.set(c, row + k, text);
+        if (!text.isEmpty()) {
+            if (colRepeats > GridTable::kMaxStoredCols - m_col)
+                throw tooLarge();
+            m_runs.append({m_col, colRepeats, text});
+            m_filled += colRepeats;
         }
-        row += rowRepeats;
+        m_col = advance(m_col, colRepeats, GridTable::kMaxStoredCols);
     }
-}
-
-const xmlNode* findFirst(const xmlNode* node, const char* localName)
-{
-    for (const xmlNode* c = node ? node->children : nullptr; c; c = c->next) {
-        if (is(c, localName))
-            return c;
-        if (const xmlNode* found = findFirst(c, localName))
-            return found;
+    // Puts the row into the range from row on; returns the row after it.
+    qint64 finish(UsedRange& range, qint64 row) const
+    {
+        if (!m_runs.isEmpty()) {
+            if (m_repeats > GridTable::kMaxStoredRows - row)
+                throw tooLarge();
+            // Both factors are within the limits now, so the product cannot overflow.
+            range.reserve(m_filled * m_repeats);
+            for (qint64 k = 0; k < m_repeats; ++k)
+                for (const Run& run : m_runs)
+                    for (qint64 i = 0; i < run.count; ++i)
+                        range.set(run.col + i, row + k, run.text);
+        }
+        return advance(row, m_repeats, GridTable::kMaxStoredRows);
     }
-    return nullptr;
-}
 
-QList<QStringList> csvRecords(const QString& text, QChar separator)
+private:
+    struct Run {
+        qint64 col;
+        qint64 count;
+        QString text;
+    };
+    qint64 m_repeats;
+    qint64 m_col = 0;
+    qint64 m_filled = 0;
+    QList<Run> m_runs;
+};
+
+// Cells go straight into the range: a file of separators alone costs no memory, and a filled
+// cell beyond the table's limits ends the reading there.
+void readCsvCells(const QString& text, QChar separator, UsedRange& range)
 {
-    QList<QStringList> records;
-    QStringList record;
+    qint64 row = 0;
+    qint64 col = 0;
     QString cell;
     bool quoted = false;
-    bool any = false;
+    const auto endCell = [&] {
+        range.set(col++, row, cell);
+        cell.clear();
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
         if (quoted) {
@@ -367,29 +466,19 @@ QList<QStringList> csvRecords(const QString& text, QChar separator)
         }
         if (ch == u'"' && cell.isEmpty()) {
             quoted = true;
-            any = true;
         } else if (ch == separator) {
-            record << cell;
-            cell.clear();
-            any = true;
+            endCell();
         } else if (ch == u'\r' || ch == u'\n') {
             if (ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
                 ++i;
-            record << cell;
-            records << record;
-            record.clear();
-            cell.clear();
-            any = false;
+            endCell();
+            ++row;
+            col = 0;
         } else {
             cell += ch;
-            any = true;
         }
     }
-    if (any || !cell.isEmpty()) {
-        record << cell;
-        records << record;
-    }
-    return records;
+    endCell();
 }
 
 } // namespace
@@ -399,43 +488,50 @@ GridTable readXlsx(const QByteArray& bytes)
     const Zip zip(bytes);
     const QStringList strings = sharedStrings(zip);
     const QByteArray part = firstSheetPart(zip);
-    const XmlDoc sheet = parseXml(zip.read(part), QString::fromUtf8(part));
-    const xmlNode* data = child(xmlDocGetRootElement(sheet.get()), "sheetData");
+    XmlStream xml(zip, part);
     UsedRange range;
+    bool inData = false;
     qint64 row = -1;
-    for (const xmlNode* r = data ? data->children : nullptr; r; r = r->next) {
-        if (!is(r, "row"))
+    qint64 col = -1;
+    while (xml.read()) {
+        if (!inData) {
+            inData = xml.depth() == 1 && xml.start("sheetData") && !xml.isEmpty();
             continue;
-        bool ok = false;
-        const qint64 number = attr(r, "r").toLongLong(&ok);
-        row = ok && number >= 1 ? number - 1 : row + 1;
-        qint64 col = -1;
-        for (const xmlNode* c = r->children; c; c = c->next) {
-            if (!is(c, "c"))
-                continue;
-            qint64 refCol = 0, refRow = 0;
-            col = parseReference(attr(c, "r"), refCol, refRow) ? refCol : col + 1;
-            const QString type = attr(c, "t");
-            const xmlNode* v = child(c, "v");
-            QString text;
-            if (type == u"s"_s) {
-                const qsizetype index = v ? content(v).trimmed().toLongLong() : -1;
-                if (index < 0 || index >= strings.size())
-                    throw broken(u"ćelija upućuje na nepostojeći tekst"_s);
-                text = strings.at(index);
-            } else if (type == u"inlineStr"_s) {
-                if (const xmlNode* inl = child(c, "is"))
-                    if (const xmlNode* t = child(inl, "t"))
-                        text = content(t);
-            } else if (type == u"b"_s) {
-                text = v && content(v).trimmed() == u"1"_s ? u"TRUE"_s : u"FALSE"_s;
-            } else if (type == u"str"_s || type == u"e"_s) {
-                text = v ? content(v) : QString();
-            } else if (v) {
-                text = numberText(content(v));
-            }
-            range.set(col, row, text);
         }
+        if (xml.depth() <= 1)
+            break; // past sheetData
+        if (const xmlNode* r = xml.depth() == 2 ? xml.start("row") : nullptr) {
+            bool ok = false;
+            const qint64 number = attr(r, "r").toLongLong(&ok);
+            row = ok && number >= 1 ? number - 1 : row + 1;
+            col = -1;
+            continue;
+        }
+        if (xml.depth() != 3 || !xml.start("c"))
+            continue;
+        const xmlNode* c = xml.expand();
+        qint64 refCol = 0, refRow = 0;
+        col = parseReference(attr(c, "r"), refCol, refRow) ? refCol : col + 1;
+        const QString type = attr(c, "t");
+        const xmlNode* v = child(c, "v");
+        QString text;
+        if (type == u"s"_s) {
+            const qsizetype index = v ? content(v).trimmed().toLongLong() : -1;
+            if (index < 0 || index >= strings.size())
+                throw broken(u"ćelija upućuje na nepostojeći tekst"_s);
+            text = strings.at(index);
+        } else if (type == u"inlineStr"_s) {
+            if (const xmlNode* inl = child(c, "is"))
+                if (const xmlNode* t = child(inl, "t"))
+                    text = content(t);
+        } else if (type == u"b"_s) {
+            text = v && content(v).trimmed() == u"1"_s ? u"TRUE"_s : u"FALSE"_s;
+        } else if (type == u"str"_s || type == u"e"_s) {
+            text = v ? content(v) : QString();
+        } else if (v) {
+            text = numberText(content(v));
+        }
+        range.set(col, row, text);
     }
     return range.table();
 }
@@ -443,32 +539,49 @@ GridTable readXlsx(const QByteArray& bytes)
 GridTable readOds(const QByteArray& bytes)
 {
     const Zip zip(bytes);
-    const XmlDoc doc = parseXml(zip.read("content.xml"), u"content.xml"_s);
-    const xmlNode* table = findFirst(xmlDocGetRootElement(doc.get()), "table");
-    if (!table)
+    XmlStream xml(zip, "content.xml");
+    // The first sheet is the first table in the document.
+    int tableDepth = -1;
+    while (tableDepth < 0 && xml.read())
+        if (xml.start("table"))
+            tableDepth = xml.depth();
+    if (tableDepth < 0)
         throw broken(u"nema lista"_s);
     UsedRange range;
     qint64 row = 0;
-    readOdsRows(table, range, row);
+    std::optional<OdsRow> current;
+    const bool hasRows = !xml.isEmpty();
+    while (hasRows && xml.read() && xml.depth() > tableDepth) {
+        // Rows may stand in groups and header rows; a cell's content is read with the cell.
+        if (const xmlNode* r = xml.start("table-row")) {
+            current.emplace(r);
+            if (xml.isEmpty()) {
+                row = current->finish(range, row);
+                current.reset();
+            }
+        } else if (xml.isEnd("table-row") && current) {
+            row = current->finish(range, row);
+            current.reset();
+        } else if (current && (xml.start("table-cell") || xml.start("covered-table-cell"))) {
+            // An empty cell has only its attributes, its repeat count among them.
+            current->addCell(xml.isEmpty() ? xml.element() : xml.expand());
+        }
+    }
     return range.table();
 }
 
 GridTable readCsv(const QByteArray& bytes)
 {
-    QByteArray data = bytes;
+    QByteArrayView data = bytes;
     if (data.startsWith("\xEF\xBB\xBF"))
-        data.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(data);
-    if (utf8.hasError())
-        text = Windows1250::decode(data);
+        data = data.sliced(3);
+    // Decoded once: the file may be as large as we take.
+    const QString text = data.isValidUtf8() ? QString::fromUtf8(data) : Windows1250::decode(data);
     const qsizetype lineEnd = text.indexOf(u'\n');
-    const QChar separator = text.left(lineEnd < 0 ? text.size() : lineEnd).contains(u';') ? u';' : u',';
+    const QChar separator =
+        QStringView(text).left(lineEnd < 0 ? text.size() : lineEnd).contains(u';') ? u';' : u',';
     UsedRange range;
-    const QList<QStringList> records = csvRecords(text, separator);
-    for (qsizetype r = 0; r < records.size(); ++r)
-        for (qsizetype c = 0; c < records.at(r).size(); ++c)
-            range.set(c, r, records.at(r).at(c));
+    readCsvCells(text, separator, range);
     return range.table();
 }
 

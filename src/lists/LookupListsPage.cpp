@@ -380,13 +380,26 @@ void LookupListsPage::load()
     loadCountriesWorkbook();
 }
 
+QString LookupListsPage::countriesWorkbookName()
+{
+    return kCountriesWorkbook;
+}
+
+QString LookupListsPage::countriesWorkbookPath(const Folders& folders)
+{
+    for (const QString& folder : {folders.userTablesFolder(), folders.tablesFolder()})
+        if (QFile::exists(folder + kCountriesWorkbook))
+            return folder + kCountriesWorkbook;
+    return {};
+}
+
 void LookupListsPage::loadCountriesWorkbook()
 {
     GridTable& table = m_main.table(u"sg_zemlje_xls");
-    const QString path = m_folders.tablesFolder() + kCountriesWorkbook;
+    const QString path = countriesWorkbookPath(m_folders);
     m_main.guard([&] {
         table.ResetRows(1);
-        if (QFile::exists(path))
+        if (!path.isEmpty())
             table.LoadFromTableFile(path);
     });
     m_main.get<ChoiceList>(u"cb_zemlje_xls").setTexts(table.ColumnTexts(0));

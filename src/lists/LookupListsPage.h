@@ -23,8 +23,12 @@ public:
 
     LookupListsPage(Form& form, const Folders& folders, bool readOnly, Windows& windows);
 
-    // Start-up: every list whose file exists, then the countries list beside the executable.
+    // Start-up: every list whose file exists, then the per diems abroad.
     void load();
+    // The per diems abroad (country, amount of one per diem, currency): the file name, and the
+    // file read, the user's tables folder before the read-only one ("" when neither has it).
+    static QString countriesWorkbookName();
+    static QString countriesWorkbookPath(const Folders& folders);
     // Start-up: only the travellers' panel is shown.
     void hidePanels();
     // A typed value not yet in the list becomes a record of its own (key column only).

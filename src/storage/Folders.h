@@ -14,6 +14,9 @@ public:
     QString lokoFolder() const { return m_root + QStringLiteral("KVA_LOK/"); }
     QString archiveFolder() const { return m_archive; }
     QString tablesFolder() const { return m_tables; }
+    // The user's own tables, read before the read-only ones of the same name: an installed
+    // program's tables can be updated without writing into the installation.
+    QString userTablesFolder() const { return dataFolder() + QStringLiteral("Tablice/"); }
     QString settingsFile() const { return dataFolder() + QStringLiteral("RovarIrorov.ini"); }
 
     // A fresh install must be able to save: create what is missing (silently).

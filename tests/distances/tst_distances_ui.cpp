@@ -11,11 +11,16 @@
 #include "ui/kit/ViewWindows.h"
 #include "ui/main/MainWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -33,6 +38,8 @@ class DistancesUiTest : public QObject {
 private slots:
     void openFromMainWindowAndCompute();
     void routeQueryOnTheHakPage();
+    void deleteDocumentByDoubleClick();
+    void fitsTheScreenPageByPage();
 };
 
 void DistancesUiTest::openFromMainWindowAndCompute()
@@ -155,6 +162,108 @@ void DistancesUiTest::routeQueryOnTheHakPage()
     QVERIFY(!view->openLinks() && !view->openExternalLinks());
     if (!qEnvironmentVariableIsEmpty("SELVANA_SHOTS"))
         distances.grab().save(qEnvironmentVariable("SELVANA_SHOTS") + u"hak.png"_s);
+}
+
+void DistancesUiTest::deleteDocumentByDoubleClick()
+{
+    test::TempDataFolder tmp;
+    Application app(tmp.environment());
+    QVERIFY(app.start());
+    auto& u = app.udaljenosti();
+    for (const QString& name : {u"Hrvatska"_s, u"Hrvatska_Austrija"_s, u"Hrvatska_Slovenija"_s}) {
+        u.setText(u"ed_ime", name);
+        u.click(u"fcShapeBtn14");
+    }
+    DistancesWindow distances(app);
+    distances.open(DistancesWindowModel::Dnevnice);
+    QVERIFY(QTest::qWaitForWindowExposed(&distances));
+    auto* list = distances.findChild<QComboBox*>(u"cb_dnv"_s);
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(list->count(), 3);
+    distances.findChild<QScrollArea*>()->ensureWidgetVisible(list); // the foot of the page
+    const auto exists = [&tmp](const QString& name) { return QFile::exists(tmp.dataFolder() + name); };
+    // The center of an entry of the open list, on screen.
+    const auto entryAt = [list](int row) {
+        QAbstractItemView* view = list->view();
+        return view->viewport()->mapToGlobal(view->visualRect(view->model()->index(row, 0)).center());
+    };
+    // As the mouse does it on screen: the first press opens the list, whose press grab takes the
+    // release and whose entry under the mouse takes the second press as a double-click.
+    const auto doubleClickTheBox = [&] {
+        QTest::mousePress(list, Qt::LeftButton);
+        QVERIFY(list->view()->isVisible());
+        const QPoint at = list->view()->viewport()->mapFromGlobal(entryAt(list->currentIndex()));
+        QTest::mouseRelease(list->view()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->view()->viewport(), Qt::LeftButton, {}, at);
+    };
+
+    u.choose(u"cb_dnv", u"Hrvatska.dnv"_s);
+    tmp.dialogs.answer(false);
+    doubleClickTheBox();
+    QTRY_COMPARE(tmp.dialogs.confirmations.size(), 1);
+    QCOMPARE(tmp.dialogs.confirmations.constFirst(),
+             u"Brisanje spremljenih dnevnica|Ako želite obrisati odabrani spremljeni izračun dnevnica, "
+             u"pritisnite \"OK\"."_s);
+    QVERIFY(!list->view()->isVisible());
+    QVERIFY(exists(u"Hrvatska.dnv"_s)); // Cancel keeps it
+    doubleClickTheBox();
+    QTRY_VERIFY(!exists(u"Hrvatska.dnv"_s));
+    QCOMPARE(tmp.dialogs.confirmations.size(), 2);
+    QCOMPARE(list->count(), 2);
+
+    // In the open list: the first click chooses an entry and closes the list, the second lands
+    // on whatever lies under the mouse then.
+    QTest::mouseClick(list, Qt::LeftButton);
+    QVERIFY(list->view()->isVisible());
+    QTest::qWait(QApplication::doubleClickInterval() + 50); // a click, not the end of a double-click
+    const int row = list->findText(u"Hrvatska_Slovenija.dnv"_s);
+    const QPoint at = entryAt(row);
+    QTest::mouseClick(list->view()->viewport(), Qt::LeftButton, {},
+                      list->view()->viewport()->mapFromGlobal(at));
+    QCOMPARE(u.text(u"cb_dnv"), u"Hrvatska_Slovenija.dnv"_s);
+    QVERIFY(!list->view()->isVisible());
+    QWidget* under = distances.childAt(distances.mapFromGlobal(at));
+    if (!under)
+        under = &distances; // its margin
+    QTest::mouseDClick(under, Qt::LeftButton, {}, under->mapFromGlobal(at));
+    QTRY_VERIFY(!exists(u"Hrvatska_Slovenija.dnv"_s));
+    QCOMPARE(u.items(u"cb_dnv"), QStringList{u"Hrvatska_Austrija.dnv"_s});
+
+    // A double-click elsewhere after a single click on the box deletes nothing.
+    QTest::mouseClick(list, Qt::LeftButton);
+    list->hidePopup();
+    auto* name = distances.findChild<QLineEdit*>(u"ed_ime"_s);
+    QTest::mousePress(name, Qt::LeftButton);
+    QTest::mouseDClick(name, Qt::LeftButton);
+    QTest::qWait(50);
+    QCOMPARE(tmp.dialogs.confirmations.size(), 3);
+    QVERIFY(exists(u"Hrvatska_Austrija.dnv"_s));
+}
+
+// The window opens within a 1024 x 768 screen, and a short page does not scroll on into the
+// room of the tallest one.
+void DistancesUiTest::fitsTheScreenPageByPage()
+{
+    test::TempDataFolder tmp;
+    Application app(tmp.environment());
+    QVERIFY(app.start());
+    DistancesWindow distances(app);
+    distances.open(DistancesWindowModel::Autoceste);
+    QVERIFY(QTest::qWaitForWindowExposed(&distances));
+    QVERIFY(distances.screen()->availableGeometry().contains(distances.frameGeometry()));
+    auto* tabs = distances.findChild<QTabBar*>();
+    auto* scroll = distances.findChild<QScrollArea*>();
+    QVERIFY(tabs && scroll);
+    const auto scrollRange = [&](int page) {
+        tabs->setCurrentIndex(page);
+        QTest::qWait(20);
+        return scroll->verticalScrollBar()->maximum();
+    };
+    // The per-diem page is taller than a small screen; the page of the distance tables is not.
+    QVERIFY(scrollRange(DistancesWindowModel::Dnevnice) > 0);
+    QCOMPARE(scrollRange(DistancesWindowModel::Autoceste), 0);
+    QCOMPARE(scrollRange(DistancesWindowModel::Hak), 0);
+    QVERIFY(scrollRange(DistancesWindowModel::Dnevnice) > 0);
 }
 
 } // namespace selvana

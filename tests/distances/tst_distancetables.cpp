@@ -115,6 +115,8 @@ private slots:
     void readsWorkbooks();
     void refusesBadWorkbooks_data();
     void refusesBadWorkbooks();
+    void workbookLimits_data();
+    void workbookLimits();
     void importReportsPerFileAndKeepsOldTable();
     void importFromWindowReloads();
     void importFromCommandLine();
@@ -235,13 +237,76 @@ void DistanceTablesTest::refusesBadWorkbooks()
     writeZip(dir.filePath(u"z.ods"_s), {{"content.xml", "<a><b></a>"}});
     QCOMPARE(test::errorText([&] { WorkbookReader::read(dir.filePath(u"z.ods"_s)); }),
              reason + u": dio content.xml nije ispravan XML"_s);
-    // More rows than a table may have.
-    writeZip(
-        dir.filePath(u"w.ods"_s),
-        {{"content.xml",
-          R"(<d xmlns:table="t" xmlns:text="x"><table:table><table:table-row table:number-rows-repeated="200000"><table:table-cell><text:p>1</text:p></table:table-cell></table:table-row></table:table></d>)"}});
-    QCOMPARE(test::errorText([&] { WorkbookReader::read(dir.filePath(u"w.ods"_s)); }),
-             u"tablica je prevelika"_s);
+}
+
+// Repeat counts and separators are checked before anything is copied: a file of a few hundred
+// bytes must not make us allocate gigabytes, and empty runs to a sheet's end cost nothing.
+void DistanceTablesTest::workbookLimits_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // an .ods's content.xml, or the .csv
+    QTest::addColumn<QString>("outcome");  // "rows x columns" read, else the reason
+    const auto ods = [](const QByteArray& rows) -> QByteArray {
+        return R"(<d xmlns:table="t" xmlns:text="x"><table:table>)" + rows + "</table:table></d>";
+    };
+    const auto row = [](const QByteArray& attributes, const QByteArray& cells) -> QByteArray {
+        return "<table:table-row " + attributes + ">" + cells + "</table:table-row>";
+    };
+    const auto cell = [](const QByteArray& attributes, const QByteArray& text = "1") -> QByteArray {
+        const QByteArray p = text.isEmpty() ? QByteArray() : QByteArray("<text:p>" + text + "</text:p>");
+        return "<table:table-cell " + attributes + ">" + p + "</table:table-cell>";
+    };
+    const QString tooLarge = u"tablica je prevelika"_s;
+    const QByteArray huge = "9223372036854775807";
+    QTest::newRow("cell repeated 300,000,000 times")
+        << u"a.ods"_s << ods(row({}, cell(R"(table:number-columns-repeated="300000000")"))) << tooLarge;
+    QTest::newRow("row repeated 300,000,000 times")
+        << u"a.ods"_s << ods(row(R"(table:number-rows-repeated="300000000")", cell({}))) << tooLarge;
+    QTest::newRow("rows past the limit")
+        << u"a.ods"_s << ods(row(R"(table:number-rows-repeated="200000")", cell({}))) << tooLarge;
+    QTest::newRow("cells past the limit")
+        << u"a.ods"_s
+        << ods(row(R"(table:number-rows-repeated="4001")", cell(R"(table:number-columns-repeated="1000")")))
+        << tooLarge;
+    QTest::newRow("filled cell behind an endless empty run")
+        << u"a.ods"_s << ods(row({}, cell("table:number-columns-repeated=\"" + huge + "\"", {}) + cell({})))
+        << tooLarge;
+    QTest::newRow("endless empty runs at the end")
+        << u"a.ods"_s
+        << ods(row({}, cell({}, "km") + cell("table:number-columns-repeated=\"" + huge + "\"", {})) +
+               row("table:number-rows-repeated=\"" + huge + "\"",
+                   cell("table:number-columns-repeated=\"" + huge + "\"", {})))
+        << u"1 x 1"_s;
+    QTest::newRow("repeated filled cells")
+        << u"a.ods"_s
+        << ods(row(R"(table:number-rows-repeated="3")", cell(R"(table:number-columns-repeated="2")")))
+        << u"3 x 2"_s;
+    QTest::newRow("csv, column past the limit")
+        << u"a.csv"_s << QByteArray(QByteArray(1000, ';') + "x") << tooLarge;
+    QTest::newRow("csv, row past the limit")
+        << u"a.csv"_s << QByteArray(QByteArray(100000, '\n') + "x") << tooLarge;
+    QTest::newRow("csv, millions of empty cells")
+        << u"a.csv"_s << QByteArray("km" + QByteArray(8'000'000, ',') + "\n" + QByteArray(2'000'000, '\n'))
+        << u"1 x 1"_s;
+}
+
+void DistanceTablesTest::workbookLimits()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, outcome);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (name.endsWith(u".ods"_s))
+        writeZip(path, {{"content.xml", bytes}});
+    else
+        test::writeFile(path, bytes);
+    QString shown;
+    const QString error = test::errorText([&] {
+        const GridTable t = WorkbookReader::read(path);
+        shown = QString::number(t.rowCount()) + u" x "_s + QString::number(t.colCount());
+    });
+    QCOMPARE(error.isEmpty() ? shown : error, outcome);
 }
 
 void DistanceTablesTest::importReportsPerFileAndKeepsOldTable()

@@ -6,8 +6,11 @@
 #include "distances/PerDiemRules.h"
 #include "distances/PerDiemWorksheet.h"
 #include "reports/LaidOutPage.h"
+#include "storage/TableFile.h"
 
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -24,10 +27,12 @@ private slots:
     void enteringLines();
     void removingAndEmptying();
     void countryChoiceFillsRate();
+    void countriesFromTheUserTablesFirst();
     void documentsSaveOpenDelete();
     void documentNamesRefused_data();
     void documentNamesRefused();
     void corruptDocument();
+    void transferIntoOrder_data();
     void transferIntoOrder();
     void transferRefusedAndCancelled();
     void printout();
@@ -71,6 +76,8 @@ void PerDiemsTest::distribution_data()
     // Worked examples, one per rule.
     row("rule 1", {u"9"_s, u"Austrija:3"_s}, {u"1"_s, u""_s}, u"1,00"_s);
     row("rule 2", {u"4"_s, u"Austrija:6"_s}, {u""_s, u"0,5"_s}, u"0,50"_s);
+    // T = 13, H1 = 7 and M = 6 both under 8, M < H1: the whole trip at home, B(13) = 1.
+    row("rule 3", {u"7"_s, u"Austrija:6"_s}, {u"1"_s, u""_s}, u"1,00"_s);
     row("rule 5, 20 h", {u"5"_s, u"Austrija:20"_s}, {u""_s, u"1"_s}, u"1,00"_s);
     row("rule 5, exactly 8 h", {u"5"_s, u"Austrija:8"_s}, {u""_s, u"1"_s}, u"1,00"_s);
     row("rule 6, Ostatak 4", {u"10"_s, u"Austrija:20"_s}, {u"1"_s, u"0"_s}, u"1,00"_s);
@@ -232,6 +239,39 @@ void PerDiemsTest::countryChoiceFillsRate()
     QCOMPARE(u.text(u"ce_tecaj"), u"7,534567"_s);
 }
 
+void PerDiemsTest::countriesFromTheUserTablesFirst()
+{
+    test::TempDataFolder tmp;
+    const auto started = [&tmp] {
+        auto app = std::make_unique<Application>(tmp.environment());
+        app->start();
+        return app;
+    };
+    {
+        // Without the table the page says where it goes.
+        const auto app = started();
+        auto& u = app->udaljenosti();
+        QVERIFY(u.isVisible(u"lb_zemlje_info"));
+        const QString info = u.text(u"lb_zemlje_info");
+        QVERIFY(info.contains(u"zemljeXls.txt"_s));
+        QVERIFY(info.contains(tmp.dataFolder() + u"Tablice/"_s));
+    }
+    const auto table = [](const QString& country) {
+        GridTable t(3, 1);
+        t.setCell(0, 0, country);
+        t.setCell(1, 0, u"70,00"_s);
+        t.setCell(2, 0, u"EUR"_s);
+        return encodeTableFile(t);
+    };
+    tmp.write(u"Tablice/zemljeXls.txt"_s, table(u"Austrija"_s));
+    tmp.write(u"KVA_PUT/Tablice/zemljeXls.txt"_s, table(u"Švicarska"_s));
+    const auto app = started();
+    QCOMPARE(app->main().items(u"cb_zemlje_xls"), QStringList{u"Švicarska"_s});
+    QCOMPARE(app->udaljenosti().items(u"cb_zemlje_u"), QStringList{u"Švicarska"_s});
+    QVERIFY(!app->udaljenosti().isVisible(u"lb_zemlje_info"));
+    QVERIFY(tmp.dialogs.messages.isEmpty());
+}
+
 void PerDiemsTest::documentsSaveOpenDelete()
 {
     test::DistancesBook b;
@@ -340,21 +380,33 @@ void PerDiemsTest::corruptDocument()
     QCOMPARE(u.text(u"ce_br_dnevnica"), u"1,00"_s);
 }
 
+void PerDiemsTest::transferIntoOrder_data()
+{
+    QTest::addColumn<bool>("ownLine");
+    QTest::newRow("after the order's own line") << true;
+    QTest::newRow("into an empty sheet") << false; // the first line goes into row 1
+}
+
 void PerDiemsTest::transferIntoOrder()
 {
+    QFETCH(bool, ownLine);
     test::DistancesBook b;
     auto& w = b.w();
     auto& u = b.u();
-    const QByteArray before = test::readFile(b.file(u"obracun"_s));
-    // One line of the order's own that the transfer must leave alone.
-    w.setText(u"ed_tr_dnevnice_1", u"Hrvatska"_s);
-    w.setText(u"ed_tr_dnevnice_2", u"200,00"_s);
-    w.setText(u"ed_tr_dnevnice_3", u"1"_s);
-    w.setText(u"ed_tr_dnevnice_7", u"1"_s);
-    w.click(u"fcShapeBtn12");
-    const QByteArray withLine = test::readFile(b.file(u"obracun"_s));
-    QVERIFY(withLine != before);
-    const QStringList own = w.table(u"sg_tr_dnevnice").rowTexts(1);
+    QStringList own;
+    if (ownLine) {
+        // One line of the order's own that the transfer must leave alone.
+        const QByteArray before = test::readFile(b.file(u"obracun"_s));
+        w.setText(u"ed_tr_dnevnice_1", u"Hrvatska"_s);
+        w.setText(u"ed_tr_dnevnice_2", u"200,00"_s);
+        w.setText(u"ed_tr_dnevnice_3", u"1"_s);
+        w.setText(u"ed_tr_dnevnice_7", u"1"_s);
+        w.click(u"fcShapeBtn12");
+        QVERIFY(test::readFile(b.file(u"obracun"_s)) != before);
+        own = w.table(u"sg_tr_dnevnice").rowTexts(1);
+    }
+    const QByteArray saved = test::readFile(b.file(u"obracun"_s));
+    QCOMPARE(w.table(u"sg_tr_dnevnice").cell(1, 1).isEmpty(), !ownLine);
     w.setText(u"ed_tr_dnevnice_4", u"10"_s); // the reduction the user set last applies
 
     b.select(1);
@@ -377,18 +429,22 @@ void PerDiemsTest::transferIntoOrder()
         u"Otvoren je nalog br. 1\r\nIme putnika je \r\nMjesto putovanja: "_s));
 
     const GridTable& sheet = w.table(u"sg_tr_dnevnice");
-    QCOMPARE(sheet.rowCount(), 4);
-    QCOMPARE(sheet.rowTexts(1), own);
-    QCOMPARE(sheet.rowTexts(2), (QStringList{u"2"_s, u"Hrvatska"_s, u"200,00"_s, u"0,5"_s, u""_s, u"90,00"_s,
-                                             u"HRK"_s, u"1,000000"_s, u"90,00"_s, u""_s}));
-    QCOMPARE(sheet.rowTexts(3), (QStringList{u"3"_s, u"Slovenija"_s, u"50,00"_s, u"1,5"_s, u""_s, u"67,50"_s,
-                                             u"EUR"_s, u"7,534567"_s, u"508,58"_s, u""_s}));
-    QCOMPARE(w.text(u"nl_20"), u"798,58"_s);
-    QCOMPARE(w.value(u"rc_8"), 3.0);
+    const int first = ownLine ? 2 : 1;
+    QCOMPARE(sheet.rowCount(), first + 2);
+    if (ownLine)
+        QCOMPARE(sheet.rowTexts(1), own);
+    QCOMPARE(sheet.rowTexts(first),
+             (QStringList{QString::number(first), u"Hrvatska"_s, u"200,00"_s, u"0,5"_s, u""_s, u"90,00"_s,
+                          u"HRK"_s, u"1,000000"_s, u"90,00"_s, u""_s}));
+    QCOMPARE(sheet.rowTexts(first + 1),
+             (QStringList{QString::number(first + 1), u"Slovenija"_s, u"50,00"_s, u"1,5"_s, u""_s, u"67,50"_s,
+                          u"EUR"_s, u"7,534567"_s, u"508,58"_s, u""_s}));
+    QCOMPARE(w.text(u"nl_20"), ownLine ? u"798,58"_s : u"598,58"_s);
+    QCOMPARE(w.value(u"rc_8"), ownLine ? 3.0 : 2.0);
     QVERIFY(w.isChecked(u"cb_pn_dnevnice_polja"));
     QCOMPARE(w.text(u"pc_selvana"), u"ts_racun"_s);
     // Saved only when the user saves the order.
-    QCOMPARE(test::readFile(b.file(u"obracun"_s)), withLine);
+    QCOMPARE(test::readFile(b.file(u"obracun"_s)), saved);
 }
 
 void PerDiemsTest::transferRefusedAndCancelled()

@@ -2,8 +2,10 @@
 #include "TempDataFolder.h"
 #include "TestInput.h"
 #include "app/Application.h"
+#include "distances/DistancesWindowModel.h"
 #include "loko/LokoWindowModel.h"
 #include "mainwindow/MainWindowModel.h"
+#include "ui/distances/DistancesWindow.h"
 #include "ui/kit/DateEdit.h"
 #include "ui/kit/KeyNavigator.h"
 #include "ui/kit/NumberEdit.h"
@@ -307,27 +309,32 @@ void MainWindowTest::windowAndPreviewFitTheScreen()
 void MainWindowTest::everyControlHasAWidget()
 {
     OpenWindow run;
+    // The names of the model's controls that the window has no widget for; hidden tables and
+    // the work tables named are not shown.
+    const auto missing = [](const Form& model, const QWidget& window, const QStringList& workTables) {
+        QStringList names;
+        for (Control* control : model.controls()) {
+            if (qobject_cast<GridControl*>(control) &&
+                (!control->isVisible() || workTables.contains(control->name())))
+                continue;
+            if (!window.findChild<QWidget*>(control->name()))
+                names << control->name();
+        }
+        return names.join(u' ');
+    };
     // The subjects and the order book live on the hidden work page.
-    const QStringList workTables{u"sg_subjekti"_s, u"sg_nalozi"_s, u"sg_obracun"_s};
-    QStringList missing;
-    for (Control* control : run.w().controls()) {
-        if (qobject_cast<GridControl*>(control) &&
-            (!control->isVisible() || workTables.contains(control->name())))
-            continue;
-        if (!run.window->findChild<QWidget*>(control->name()))
-            missing << control->name();
-    }
-
-    // The "Loko-vožnja" window: its five data tables are the hidden work page's.
+    QCOMPARE(missing(run.w(), *run.window, {u"sg_subjekti"_s, u"sg_nalozi"_s, u"sg_obracun"_s}), QString());
+    // "Udaljenosti": its distance tables are hidden work tables.
+    DistancesWindow distances(*run.book.app);
+    QCOMPARE(missing(run.book.app->udaljenosti(), distances, {}), QString());
+    // "Loko-vožnja": its five data tables are the hidden work page's.
     QPointer<LokoWindow> loko;
     LokoWindow::open(*run.book.app, loko, run.window.get());
-    const QStringList lokoWorkTables{u"sg_vozila"_s, u"sg_evidencija"_s, u"sg_djelatnici"_s, u"sg_poslovi"_s,
-                                     u"sg_relacije"_s};
-    for (Control* control : run.book.app->loko().controls())
-        if (!lokoWorkTables.contains(control->name()) && !loko->findChild<QWidget*>(control->name()))
-            missing << u"Tfr_loko."_s + control->name();
+    QCOMPARE(
+        missing(run.book.app->loko(), *loko,
+                {u"sg_vozila"_s, u"sg_evidencija"_s, u"sg_djelatnici"_s, u"sg_poslovi"_s, u"sg_relacije"_s}),
+        QString());
     delete loko;
-    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
 }
 
 void MainWindowTest::qtDialogsSpeakCroatian()

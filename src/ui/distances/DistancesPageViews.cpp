@@ -6,13 +6,16 @@
 #include "ui/distances/PlannerView.h"
 #include "ui/kit/PageBuilder.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <QTableView>
 
@@ -44,26 +47,78 @@ void makeSpinner(Form& model, QWidget* page, const QString& name, bool minutes)
     }
 }
 
-// A double-click on the list of saved calculations deletes the chosen one.
-class DoubleClickToClick : public QObject {
+// A note across the page that says what is missing and where it goes; its folders can be copied.
+void infoLine(PageBuilder& b, const QString& name)
+{
+    if (auto* info = qobject_cast<QLabel*>(b.wide(name))) {
+        info->setWordWrap(true);
+        info->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+}
+
+// A double-click on the list of saved calculations deletes the chosen one, after the question.
+// On screen the first press opens the list, or in the open list chooses an entry and closes
+// it, so the second press reaches what lies under the mouse by then: the open list, its frame,
+// the box or a widget beside it. A press on the list therefore watches the whole application
+// for the double-click that may follow, until the next press anywhere.
+class DoubleClickToDelete : public QObject {
 public:
-    DoubleClickToClick(Form& model, const QString& name, QObject* parent)
-        : QObject(parent), m_model(model), m_name(name)
-    {}
+    DoubleClickToDelete(Form& model, QComboBox* list) : QObject(list), m_model(model), m_list(list)
+    {
+        for (QObject* part : parts())
+            part->installEventFilter(this);
+    }
+    ~DoubleClickToDelete() override { watch(false); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            m_model.click(m_name);
+        const auto type = event->type();
+        if (!watched->isWidgetType() ||
+            (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick))
+            return QObject::eventFilter(watched, event);
+        const bool onList = isOnList(watched, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        if (type == QEvent::MouseButtonPress) {
+            watch(onList);
+        } else if (m_watching || onList) {
+            watch(false);
+            m_list->hidePopup();
+            // The question is a modal dialog: asked once this double-click's mouse events are done.
+            QMetaObject::invokeMethod(
+                this, [this] { m_model.click(m_list->objectName()); }, Qt::QueuedConnection);
             return true;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // The box, the open list's entries and its frame.
+    QList<QObject*> parts() const
+    {
+        return {m_list, m_list->view()->viewport(), m_list->view()->parentWidget()};
+    }
+    bool isOnList(QObject* watched, QPoint at) const
+    {
+        if (watched == m_list || watched == m_list->view()->viewport())
+            return true;
+        // Where a style opens the list below the box, a press on the box reaches the list's frame.
+        return watched == m_list->view()->parentWidget() &&
+               m_list->rect().contains(m_list->mapFromGlobal(at));
+    }
+    void watch(bool on)
+    {
+        if (on == m_watching)
+            return;
+        m_watching = on;
+        if (on)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+    }
+
     Form& m_model;
-    QString m_name;
+    QComboBox* m_list;
+    bool m_watching = false;
 };
 
 } // namespace
@@ -86,10 +141,7 @@ void buildDistancesPage(Form& model, QWidget* page)
         }
         b.endPanel();
     }
-    if (auto* info = qobject_cast<QLabel*>(b.wide(u"lb_tablice_info"_s))) {
-        info->setWordWrap(true);
-        info->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    }
+    infoLine(b, u"lb_tablice_info"_s);
     b.row({u"bt_uvezi_tablice"_s});
     b.stretch();
 }
@@ -123,6 +175,7 @@ void buildPerDiemPage(Form& model, QWidget* page)
     PageBuilder b(model, page);
     b.heading(u"Izračun broja dnevnica"_s);
     b.fieldWith(u"ed_zemlja"_s, {u"cb_zemlje_u"_s});
+    infoLine(b, u"lb_zemlje_info"_s);
     b.fieldWith(u"h_odlazak"_s, {u"m_odlazak"_s});
     b.fieldWith(u"h_dolazak"_s, {u"m_dolazak"_s});
     b.fieldWith(u"h_ostanak"_s, {u"m_ostanak"_s});
@@ -135,8 +188,9 @@ void buildPerDiemPage(Form& model, QWidget* page)
         grid->verticalHeader()->setVisible(false);
         grid->setMinimumHeight(440);
     }
+    // The private hours stay hidden, bound like the other totals.
     b.row({u"ce_odlazak_ukupno"_s, u"ce_dolazak_ukupno"_s, u"ce_ostanak_ukupno"_s, u"ce_sveukupno"_s,
-           u"ce_br_dnevnica"_s});
+           u"ce_br_dnevnica"_s, u"ce_privatno"_s});
     b.row({u"ed_ime"_s, u"fcShapeBtn14"_s, u"cb_dnv"_s});
     b.stretch();
     for (const QString& name : {u"h_odlazak"_s, u"h_dolazak"_s, u"h_ostanak"_s})
@@ -145,7 +199,7 @@ void buildPerDiemPage(Form& model, QWidget* page)
         makeSpinner(model, page, name, true);
     if (auto* documents = page->findChild<QComboBox*>(u"cb_dnv"_s)) {
         documents->setMinimumWidth(240);
-        documents->installEventFilter(new DoubleClickToClick(model, u"cb_dnv"_s, documents));
+        new DoubleClickToDelete(model, documents);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "distances/DistancesWindowModel.h"
 #include "ui/distances/DistancesPageViews.h"
 #include "ui/kit/FormBinder.h"
+#include "ui/kit/ScreenFit.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -14,6 +15,30 @@
 using namespace Qt::StringLiterals;
 
 namespace selvana {
+
+namespace {
+
+// Pages as large as the page shown: a QStackedWidget is as large as its largest page, and the
+// short pages scrolled on into empty space below them.
+class ShownPageStack : public QStackedWidget {
+public:
+    ShownPageStack()
+    {
+        connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
+    }
+    QSize sizeHint() const override { return currentWidget() ? currentWidget()->sizeHint() : QSize(); }
+    QSize minimumSizeHint() const override
+    {
+        return currentWidget() ? currentWidget()->minimumSizeHint() : QSize();
+    }
+    // A scroll area asks this when the page's height depends on its width (wrapped text).
+    int heightForWidth(int width) const override
+    {
+        return currentWidget() ? currentWidget()->heightForWidth(width) : -1;
+    }
+};
+
+} // namespace
 
 DistancesWindow::DistancesWindow(Application& app, QWidget* parent)
     : QWidget(parent, Qt::Window), m_model(app.udaljenosti()), m_binder(new FormBinder(m_model, this))
@@ -45,12 +70,13 @@ DistancesWindow::DistancesWindow(Application& app, QWidget* parent)
     });
     connect(&pages, &PageControl::scrollToTopRequested, m_scroll,
             [this] { m_scroll->verticalScrollBar()->setValue(0); });
-    resize(1100, 760);
+    // Tall enough for the whole per-diem page where the screen has room.
+    fitToScreen(this, QSize(1100, 900));
 }
 
 QWidget* DistancesWindow::buildPages()
 {
-    auto* stack = new QStackedWidget;
+    auto* stack = new ShownPageStack;
     stack->setObjectName(u"pc_udaljenosti"_s);
     using Build = void (*)(Form&, QWidget*);
     const Build builders[] = {buildDistancesPage, buildHakPage, buildPerDiemPage, buildTablesPage, nullptr};
