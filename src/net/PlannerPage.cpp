@@ -30,6 +30,18 @@ QString attribute(xmlNode* node, const char* name)
     return text;
 }
 
+// An attribute's text, without a copy where libxml2 holds it as one text node (nearly always);
+// null for an element without it.
+QString attributeIfAny(xmlNode* node, const char* name)
+{
+    const xmlAttr* attr = xmlHasProp(node, reinterpret_cast<const xmlChar*>(name));
+    if (!attr)
+        return QString();
+    if (attr->children && !attr->children->next && attr->children->type == XML_TEXT_NODE)
+        return fromXml(attr->children->content);
+    return attribute(node, name);
+}
+
 bool isNamed(xmlNode* node, const char* name)
 {
     return node->name && xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
@@ -60,6 +72,7 @@ struct PlannerPage::Doc {
     xmlNode* body = nullptr;
     QHash<QString, QList<xmlNode*>> byClass; // case-folded class attribute, document order
     QHash<QString, xmlNode*> byId;           // the first element of each id
+    // (Elements without the attribute are in neither: no name asked for is empty.)
     bool indexedBody = false;
 
     ~Doc() { xmlFreeDoc(doc); }
@@ -91,12 +104,15 @@ struct PlannerPage::Doc {
             if (child->type != XML_ELEMENT_NODE)
                 continue;
             if (ids) {
-                const QString id = attribute(child, "id");
-                if (!byId.contains(id))
+                const QString id = attributeIfAny(child, "id");
+                if (!id.isEmpty() && !byId.contains(id))
                     byId.insert(id, child);
             }
-            if (inBody)
-                byClass[attribute(child, "class").toCaseFolded()].append(child);
+            if (inBody) {
+                const QString name = attributeIfAny(child, "class");
+                if (!name.isEmpty())
+                    byClass[name.toCaseFolded()].append(child);
+            }
             const bool isBody = child == body;
             indexedBody = indexedBody || isBody;
             index(child, inBody || isBody, ids);

@@ -3,6 +3,7 @@
 #include "forms/TextField.h"
 
 #ifdef SELVANA_WEBENGINE
+#include "distances/HakPage.h"
 #include "ui/distances/PlannerWebView.h"
 #endif
 
