@@ -32,6 +32,9 @@ Application::~Application() = default;
 
 bool Application::start()
 {
+    // Before anything reaches the network with the defaults instead.
+    if (!m_deployment.problem().isEmpty())
+        m_env.dialogs->message(m_deployment.problem());
     m_main->load();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "app/DeploymentSettings.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -28,15 +30,29 @@ DeploymentSettings::DeploymentSettings(const QString& file)
         {RoutePlanner, u"https://map.hak.hr/"_s},
         {FuelPrices, QString()},
     };
-    if (file.isEmpty() || !QFileInfo(file).isReadable())
+    if (file.isEmpty())
         return;
+    // An office that named a file means it: one that cannot be read is said, not skipped.
+    const QString shown = u"Datoteka postavki instalacije \""_s + QDir::toNativeSeparators(file) + u"\" "_s;
+    const QString defaults = u" Vrijede zadane adrese poslužitelja."_s;
+    QFile probe(file);
+    if (!QFileInfo(file).isFile() || !probe.open(QIODevice::ReadOnly)) {
+        m_problem = shown + u"ne postoji ili se ne može pročitati."_s + defaults;
+        return;
+    }
+    probe.close();
     QSettings ini(file, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError) {
+        m_problem = shown + u"nije ispravna INI datoteka."_s + defaults;
+        return;
+    }
     for (auto it = m_values.begin(); it != m_values.end(); ++it) {
         const QVariant v = ini.value(it.key());
         if (!v.isValid())
             continue;
         // QSettings reads an unquoted comma as a list; an address may hold one.
-        it.value() = v.typeId() == QMetaType::QStringList ? v.toStringList().join(u',') : v.toString().trimmed();
+        it.value() =
+            v.typeId() == QMetaType::QStringList ? v.toStringList().join(u',') : v.toString().trimmed();
     }
 }
 

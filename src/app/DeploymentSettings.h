@@ -23,8 +23,12 @@ public:
     static inline const QString RoutePlanner = QStringLiteral("HAK/Planer");
     static inline const QString FuelPrices = QStringLiteral("HAK/CijeneGoriva");
 
-    // An empty or unreadable file leaves the compiled defaults.
+    // No file, or one that cannot be read, leaves the compiled defaults; the latter with a
+    // problem() to report.
     explicit DeploymentSettings(const QString& file = QString());
+
+    // Why the file named was not used, for the user; empty when it was (or none was named).
+    const QString& problem() const { return m_problem; }
 
     QString value(const QString& key) const { return m_values.value(key); }
     int timeoutMs() const;
@@ -32,6 +36,7 @@ public:
 
 private:
     QHash<QString, QString> m_values;
+    QString m_problem;
 };
 
 } // namespace selvana

@@ -29,6 +29,13 @@ constexpr std::pair<const char16_t*, const char16_t*> kAmounts[] = {
 // The same limit as the page the planner answers with.
 constexpr qint64 kMaxShownBytes = 8 << 20;
 
+// "Preuzmi" reads the page the planner sent, or, where the view runs it, the page as the
+// user has left it.
+const QString kTakeSentHint = u"Preuzmi u polja rezultat prikazane stranice planera"_s;
+const QString kTakeShownHint = u"Upišite mjesta na stranici planera, zatim preuzmite rezultat"_s;
+const QString kPlannerOffHint =
+    u"Adresa planera putovanja (HAK/Planer) nije postavljena u postavkama instalacije"_s;
+
 // An amount field's value from a text of the planner's page; an empty text fills nothing.
 std::optional<double> amountOf(const QString& text)
 {
@@ -78,8 +85,10 @@ HakPage::HakPage(Form& form, DistancesHost& host)
     fuels.setEditable(false);
     fuels.setTexts(FuelPrices::kinds());
     fuels.onChoose([this] { cb_gorivaChange(); });
+    // A spinner in steps of half a litre.
     auto& consumption = m_form.add<NumberField>(u"se_gorivo"_s, 1);
     consumption.setCaption(u"Potrošnja (l/100 km)"_s);
+    consumption.setRange(0, 100);
     consumption.setValue(RouteLookup::kDefaultConsumption);
     for (const QString& name : {u"ce_duljina_puta"_s, u"ce_gorivo_kn_l"_s, u"se_gorivo"_s})
         m_form.control(name).onChange([this] { fuelCost(); });
@@ -91,40 +100,95 @@ HakPage::HakPage(Form& form, DistancesHost& host)
     toll.setHint(u"Ubaci cestarinu u ostale troškove (\"Vrsta\" i \"Iznos\")"_s);
     toll.onClick([this] { Button3Click(); });
     auto& take = m_form.add<Button>(u"Button4"_s, u"Preuzmi"_s);
-    take.setHint(u"Upišite mjesta na stranici planera, zatim preuzmite rezultat"_s);
+    take.setHint(kTakeSentHint);
     take.onClick([this] { Button4Click(); });
+
+    // No planner: nothing to ask and no page to read, said where the user looks.
+    const Network& net = m_host.network();
+    m_plannerOn = net.isConfigured() && !net.addresses().routePlanner.isEmpty();
+    if (!m_plannerOn) {
+        for (Button* button : {&query, &take}) {
+            button->setEnabled(false);
+            button->setHint(kPlannerOffHint);
+        }
+        m_form.get<Label>(u"lb_wait").setCaption(kPlannerOff);
+    }
 }
 
 HakPage::~HakPage() = default;
 
+void HakPage::setShownPageReader(ShownPageReader reader)
+{
+    m_reader = std::move(reader);
+    if (m_plannerOn)
+        m_form.get<Button>(u"Button4").setHint(m_reader ? kTakeShownHint : kTakeSentHint);
+}
+
 void HakPage::bt_hakClick()
 {
-    // A click during the wait starts nothing: the button is disabled, and so is the lookup.
-    if (m_lookup->isBusy())
+    // A click during the wait starts nothing: the button is disabled, and so is the handler.
+    if (!m_plannerOn || m_querying)
         return;
+    m_querying = true;
     // What WWW_hak was still fetching would land over the query's page.
     m_navigation.reset();
-    const QString address = plannerAddress();
     m_form.get<Label>(u"lb_wait").setCaption(RouteLookup::kWorking);
     m_form.get<Button>(u"bt_hak").setEnabled(false);
-    m_lookup->query(m_form.text(u"ed_od_www"), m_form.text(u"ed_do_www"), m_shown,
+    const bool readsShown = m_form.text(u"ed_od_www").isEmpty() || m_form.text(u"ed_do_www").isEmpty();
+    if (!readsShown || !m_reader) {
+        startQuery();
+        return;
+    }
+    m_reader([this](const QString& html) {
+        if (!html.isEmpty())
+            m_shownText = html;
+        startQuery();
+    });
+}
+
+void HakPage::startQuery()
+{
+    const QString address = plannerAddress();
+    m_lookup->query(m_form.text(u"ed_od_www"), m_form.text(u"ed_do_www"), m_shownText,
                     [this, address](const RouteLookup::Outcome& o) {
                         if (o.ok)
                             m_form.guard([this, &o] { takeReading(o.reading); });
-                        if (!o.page.isEmpty()) {
-                            showPage(o.page);
-                            m_shownAddress = address;
-                        }
+                        if (!o.page.isEmpty())
+                            showPage(o.page, address);
                         for (const QString& message : o.messages)
                             m_form.dialogs().message(message);
                         m_form.get<Label>(u"lb_wait").setCaption(RouteLookup::kFinished);
                         m_form.get<Button>(u"bt_hak").setEnabled(true);
+                        m_querying = false;
                     });
 }
 
 void HakPage::Button4Click()
 {
-    const RouteReading reading = RouteLookup::readShown(m_shown);
+    if (!m_plannerOn || m_taking)
+        return;
+    if (!m_reader) {
+        takeShownPage(m_shownText);
+        return;
+    }
+    m_taking = true;
+    m_form.get<Button>(u"Button4").setEnabled(false);
+    m_reader([this](const QString& html) {
+        m_taking = false;
+        m_form.get<Button>(u"Button4").setEnabled(true);
+        if (html.isEmpty())
+            return;
+        m_shownText = html;
+        m_form.guard([this, &html] { takeShownPage(html); });
+    });
+}
+
+void HakPage::takeShownPage(const QString& html)
+{
+    // Nothing shown yet: nothing to take, and nothing to say.
+    if (html.isEmpty())
+        return;
+    const RouteReading reading = RouteLookup::readShown(html);
     takeReading(reading);
     if (!reading.from.isEmpty())
         m_form.get<TextField>(u"ed_od_www").setText(reading.from);
@@ -136,35 +200,43 @@ QString HakPage::plannerAddress() const
 {
     const QString from = m_form.text(u"ed_od_www");
     const QString to = m_form.text(u"ed_do_www");
-    const Network& net = m_host.network();
-    if (from.isEmpty() || to.isEmpty() || net.addresses().routePlanner.isEmpty() || !net.isConfigured())
+    if (from.isEmpty() || to.isEmpty() || !m_plannerOn)
         return QString();
-    return RouteLookup::queryAddress(net.addresses().routePlanner, from, to);
+    return RouteLookup::queryAddress(m_host.network().addresses().routePlanner, from, to);
 }
 
 void HakPage::WWW_hak()
 {
     const QString address = plannerAddress();
-    if (address.isEmpty() || m_lookup->isBusy())
+    if (address.isEmpty() || m_querying)
         return;
     // The focus leaves the field often; the same page is not asked for again.
     if (address == m_shownAddress)
         return;
     m_shownAddress = address;
     m_navigation = std::make_unique<QObject>();
-    m_host.network().fetch(address, kMaxShownBytes, m_navigation.get(), [this](const HttpReply& reply) {
-        m_navigation.reset();
-        if (reply.ok())
-            showPage(reply.body);
-        else
-            m_shownAddress.clear(); // leaving the field again tries again
-    });
+    m_host.network().fetch(address, kMaxShownBytes, m_navigation.get(),
+                           [this, address](const HttpReply& reply) {
+                               m_navigation.reset();
+                               if (reply.ok())
+                                   showPage(reply.body, address);
+                               else
+                                   m_shownAddress.clear(); // leaving the field again tries again
+                           });
 }
 
-void HakPage::showPage(const QByteArray& page)
+void HakPage::showPage(const QByteArray& page, const QString& address)
 {
     m_shown = page;
-    m_form.get<TextField>(u"wb").setText(decodedPage(page));
+    m_pageAddress = address;
+    m_shownAddress = address;
+    m_shownText = decodedPage(page);
+    // Set even when the text is the same: a web view shows the page afresh.
+    auto& shown = m_form.get<TextField>(u"wb");
+    if (shown.text() == m_shownText)
+        emit shown.valueChanged();
+    else
+        shown.setText(m_shownText);
 }
 
 void HakPage::takeReading(const RouteReading& reading)

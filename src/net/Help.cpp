@@ -33,7 +33,9 @@ Help::Help(Form& form, const Folders& folders, const Network& network)
     : m_main(form), m_folders(folders), m_net(network)
 {
     for (const HelpButton& b : kButtons)
-        form.add<Button>(QString::fromUtf16(b.name), QString::fromUtf16(b.caption)).onClick([this] { Pomoc(); });
+        form.add<Button>(QString::fromUtf16(b.name), QString::fromUtf16(b.caption)).onClick([this] {
+            Pomoc();
+        });
 }
 
 QStringList Help::buttons()
@@ -47,9 +49,9 @@ QStringList Help::buttons()
 QString Help::onlineManual() const
 {
     const NetAddresses& a = m_net.addresses();
-    return a.updateServer.isEmpty() ? QString()
-                                    : UpdateNotice::productFolderUrl(a.updateServer, a.productFolder) +
-                                          u"kva_upute.pdf"_s;
+    return a.updateServer.isEmpty()
+               ? QString()
+               : UpdateNotice::productFolderUrl(a.updateServer, a.productFolder) + u"kva_upute.pdf"_s;
 }
 
 QString Help::localManual() const
@@ -69,7 +71,7 @@ void Help::Pomoc()
         return;
     const QString online = onlineManual();
     if (online.isEmpty() || !m_net.isConfigured()) {
-        openLocal();
+        openLocal(false);
         return;
     }
     m_busy = true;
@@ -78,22 +80,25 @@ void Help::Pomoc()
     request.url = QUrl(online);
     request.headOnly = true;
     request.timeoutMs = std::min(kCheckTimeoutMs, m_net.addresses().timeoutMs);
-    request.agent = Network::agent();
+    request.agent = Network::checkAgent(); // it stands for the connection check
     m_net.http()->get(request, &m_context, [this, online](const HttpReply& reply) {
         m_busy = false;
         setButtonsEnabled(true);
         if (reply.ok() && m_net.browser() && m_net.browser()->open(QUrl(online)))
             return;
-        openLocal();
+        openLocal(!reply.reachedServer());
     });
 }
 
-void Help::openLocal()
+void Help::openLocal(bool offline)
 {
     const QString manual = localManual();
     if (QFileInfo::exists(manual) && m_net.browser() && m_net.browser()->open(QUrl::fromLocalFile(manual)))
         return;
-    m_main.dialogs().message(u"Ne mogu uspostaviti vezu s Internetom."_s);
+    // Only a server that could not be reached is a matter of the connection.
+    m_main.dialogs().message(offline ? u"Ne mogu uspostaviti vezu s Internetom."_s
+                                     : u"Ne mogu otvoriti upute ("_s + QDir::toNativeSeparators(manual) +
+                                           u")."_s);
 }
 
 } // namespace selvana

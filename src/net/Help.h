@@ -26,7 +26,8 @@ public:
 
 private:
     void setButtonsEnabled(bool enabled);
-    void openLocal();
+    // The shipped manual; offline: the on-line one was not reachable (for the message).
+    void openLocal(bool offline);
 
     Form& m_main;
     const Folders& m_folders;

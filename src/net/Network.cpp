@@ -31,9 +31,14 @@ void Network::configure(HttpClient* http, Browser* browser, const NetAddresses& 
     m_addresses = addresses;
 }
 
-QByteArray Network::agent()
+QByteArray Network::checkAgent()
 {
     return QByteArrayLiteral("Selvana");
+}
+
+QByteArray Network::downloadAgent()
+{
+    return QByteArrayLiteral("selvana");
 }
 
 void Network::checkConnection(QObject* context, std::function<void(bool)> done) const
@@ -52,7 +57,7 @@ void Network::checkConnection(QObject* context, std::function<void(bool)> done) 
     request.headOnly = true;
     request.timeoutMs = std::min(kCheckTimeoutMs, m_addresses.timeoutMs);
     request.maxBytes = 64 * 1024;
-    request.agent = agent();
+    request.agent = checkAgent();
     m_http->get(request, context, [done](const HttpReply& reply) { done(reply.reachedServer()); });
 }
 
@@ -62,16 +67,15 @@ void Network::fetch(const QString& url, qint64 maxBytes, QObject* context, HttpC
     request.url = QUrl(url);
     request.timeoutMs = m_addresses.timeoutMs;
     request.maxBytes = maxBytes;
-    request.agent = agent();
+    request.agent = downloadAgent();
     m_http->get(request, context, std::move(done));
 }
 
 void Network::download(const QString& url, const QString& path, qint64 maxBytes, QObject* context,
                        std::function<void(bool)> done) const
 {
-    fetch(url, maxBytes, context, [path, done](const HttpReply& reply) {
-        done(reply.ok() && SafeSave::write(path, reply.body));
-    });
+    fetch(url, maxBytes, context,
+          [path, done](const HttpReply& reply) { done(reply.ok() && SafeSave::write(path, reply.body)); });
 }
 
 } // namespace selvana

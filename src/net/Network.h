@@ -24,8 +24,10 @@ public:
     Browser* browser() const { return m_browser; }
     const NetAddresses& addresses() const { return m_addresses; }
 
-    // The agent text every request names itself with.
-    static QByteArray agent();
+    // The agent texts requests name themselves with: the connection check with the program's
+    // title, downloads with the executable's file name.
+    static QByteArray checkAgent();
+    static QByteArray downloadAgent();
 
     // ProvjeriVezu: the system's own state first, then the configured address with a short
     // time limit. Without a check address only the download itself can tell: true.

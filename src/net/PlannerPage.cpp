@@ -6,6 +6,9 @@
 #include <libxml/HTMLtree.h>
 #include <libxml/tree.h>
 
+#include <QHash>
+#include <QList>
+
 #include <climits>
 
 using namespace Qt::StringLiterals;
@@ -27,22 +30,21 @@ QString attribute(xmlNode* node, const char* name)
     return text;
 }
 
+// An attribute's text, without a copy where libxml2 holds it as one text node (nearly always);
+// null for an element without it.
+QString attributeIfAny(xmlNode* node, const char* name)
+{
+    const xmlAttr* attr = xmlHasProp(node, reinterpret_cast<const xmlChar*>(name));
+    if (!attr)
+        return QString();
+    if (attr->children && !attr->children->next && attr->children->type == XML_TEXT_NODE)
+        return fromXml(attr->children->content);
+    return attribute(node, name);
+}
+
 bool isNamed(xmlNode* node, const char* name)
 {
     return node->name && xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
-}
-
-// The elements below node in document order, until visit answers false; false then.
-// (libxml2 limits the nesting depth, so the recursion is bounded.)
-template <class Visit> bool forEachElement(xmlNode* node, Visit&& visit)
-{
-    for (xmlNode* child = node ? node->children : nullptr; child; child = child->next) {
-        if (child->type != XML_ELEMENT_NODE)
-            continue;
-        if (!visit(child) || !forEachElement(child, visit))
-            return false;
-    }
-    return true;
 }
 
 xmlNode* findBody(xmlNode* node)
@@ -58,12 +60,65 @@ xmlNode* findBody(xmlNode* node)
     return nullptr;
 }
 
+constexpr int kOptions =
+    HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_NOBLANKS;
+
 } // namespace
 
+// The document and, from one walk through it, its elements by class (under the body) and by
+// id: a page is asked for several classes, and each walk costs as much as the parse.
 struct PlannerPage::Doc {
     htmlDocPtr doc = nullptr;
     xmlNode* body = nullptr;
+    QHash<QString, QList<xmlNode*>> byClass; // case-folded class attribute, document order
+    QHash<QString, xmlNode*> byId;           // the first element of each id
+    // (Elements without the attribute are in neither: no name asked for is empty.)
+    bool indexedBody = false;
+
     ~Doc() { xmlFreeDoc(doc); }
+
+    void parse(QByteArrayView html, const char* encoding)
+    {
+        const QByteArrayView trimmed = html.trimmed();
+        // The parser makes a document of any text at all; a page begins with markup.
+        if (trimmed.isEmpty() || trimmed.front() != '<' || html.size() > INT_MAX)
+            throw AppError(u"Invalid HTML document"_s);
+        doc = htmlReadMemory(html.data(), int(html.size()), nullptr, encoding, kOptions);
+        if (!doc)
+            throw AppError(u"Invalid HTML document"_s);
+        xmlNode* root = xmlDocGetRootElement(doc);
+        body = findBody(root);
+        if (!body)
+            throw AppError(u"Can't find <body> element"_s);
+        if (root)
+            index(root, false, true);
+        if (!indexedBody)
+            index(body, true, false); // a body that is no descendant of the root element
+    }
+
+    // The elements below node by id, and those inside the body by class.
+    // (libxml2 limits the nesting depth, so the recursion is bounded.)
+    void index(xmlNode* node, bool inBody, bool ids)
+    {
+        for (xmlNode* child = node->children; child; child = child->next) {
+            if (child->type != XML_ELEMENT_NODE)
+                continue;
+            if (ids) {
+                const QString id = attributeIfAny(child, "id");
+                if (!id.isEmpty() && !byId.contains(id))
+                    byId.insert(id, child);
+            }
+            if (inBody) {
+                const QString name = attributeIfAny(child, "class");
+                if (!name.isEmpty())
+                    byClass[name.toCaseFolded()].append(child);
+            }
+            const bool isBody = child == body;
+            indexedBody = indexedBody || isBody;
+            index(child, inBody || isBody, ids);
+        }
+    }
+
     QString inner(xmlNode* node) const
     {
         xmlBuffer* buffer = xmlBufferCreate();
@@ -77,18 +132,12 @@ struct PlannerPage::Doc {
 
 PlannerPage::PlannerPage(QByteArrayView html) : m_doc(std::make_unique<Doc>())
 {
-    const QByteArrayView trimmed = html.trimmed();
-    // The parser makes a document of any text at all; a page begins with markup.
-    if (trimmed.isEmpty() || trimmed.front() != '<' || html.size() > INT_MAX)
-        throw AppError(u"Invalid HTML document"_s);
-    m_doc->doc = htmlReadMemory(html.data(), int(html.size()), nullptr, nullptr,
-                                HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                                    HTML_PARSE_NONET | HTML_PARSE_NOBLANKS);
-    if (!m_doc->doc)
-        throw AppError(u"Invalid HTML document"_s);
-    m_doc->body = findBody(xmlDocGetRootElement(m_doc->doc));
-    if (!m_doc->body)
-        throw AppError(u"Can't find <body> element"_s);
+    m_doc->parse(html, nullptr);
+}
+
+PlannerPage::PlannerPage(const QString& html) : m_doc(std::make_unique<Doc>())
+{
+    m_doc->parse(html.toUtf8(), "UTF-8");
 }
 
 PlannerPage::~PlannerPage() = default;
@@ -98,35 +147,20 @@ PlannerPage& PlannerPage::operator=(PlannerPage&&) noexcept = default;
 QStringList PlannerPage::innersByClass(const QString& name) const
 {
     QStringList inners;
-    forEachElement(m_doc->body, [&](xmlNode* node) {
-        if (attribute(node, "class").compare(name, Qt::CaseInsensitive) == 0)
-            inners << m_doc->inner(node);
-        return true;
-    });
+    for (xmlNode* node : m_doc->byClass.value(name.toCaseFolded()))
+        inners << m_doc->inner(node);
     return inners;
 }
 
 QString PlannerPage::firstInnerByClass(const QString& name) const
 {
-    QString found;
-    forEachElement(m_doc->body, [&](xmlNode* node) {
-        if (attribute(node, "class").compare(name, Qt::CaseInsensitive) != 0)
-            return true;
-        found = m_doc->inner(node);
-        return false;
-    });
-    return found;
+    const auto found = m_doc->byClass.constFind(name.toCaseFolded());
+    return found == m_doc->byClass.cend() || found->isEmpty() ? QString() : m_doc->inner(found->first());
 }
 
 QString PlannerPage::inputValue(const QString& id) const
 {
-    xmlNode* found = nullptr;
-    forEachElement(xmlDocGetRootElement(m_doc->doc), [&](xmlNode* node) {
-        if (attribute(node, "id") != id)
-            return true;
-        found = node;
-        return false;
-    });
+    xmlNode* found = m_doc->byId.value(id);
     return found && isNamed(found, "input") ? attribute(found, "value") : QString();
 }
 

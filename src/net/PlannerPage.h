@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -12,9 +13,14 @@ namespace selvana {
 // elements are looked up by class and by id.
 class PlannerPage {
 public:
+    // The bytes as the server sent them; the page's own charset declaration applies.
     // Throws AppError "Invalid HTML document" for bytes that are no HTML document and
     // "Can't find <body> element" for a document without a body.
     explicit PlannerPage(QByteArrayView html);
+    explicit PlannerPage(const QByteArray& html) : PlannerPage(QByteArrayView(html)) {}
+    // Markup that is already text (what a web view shows): a charset it declares no longer
+    // applies. Throws as above.
+    explicit PlannerPage(const QString& html);
     ~PlannerPage();
     PlannerPage(PlannerPage&&) noexcept;
     PlannerPage& operator=(PlannerPage&&) noexcept;

@@ -50,6 +50,31 @@ double rateValue(QStringView text)
     return text.toString().replace(u',', u'.').toDouble();
 }
 
+// A rate for units of a currency as the rate for one: for 10, 100 or 1000 units the decimal
+// comma moves ("2,505879" for 100 → "0,02505879"), so the list's digits stay as they are.
+QString perUnit(const QString& quoted, int units)
+{
+    if (units == 1)
+        return quoted;
+    int places = 0;
+    for (int u = units; u > 1 && u % 10 == 0; u /= 10)
+        ++places;
+    if (units != int(std::pow(10, places)))
+        return formatRate(rateValue(quoted) / units);
+    const qsizetype comma = quoted.indexOf(u',');
+    QString digits = quoted.left(comma) + quoted.mid(comma + 1);
+    qsizetype point = comma - places;
+    if (point < 1) {
+        digits.prepend(QString(1 - point, u'0'));
+        point = 1;
+    }
+    while (point > 1 && digits.startsWith(u'0')) {
+        digits.remove(0, 1);
+        --point;
+    }
+    return digits.left(point) + u',' + digits.mid(point);
+}
+
 QString homeRate()
 {
     return u"1"_s;
@@ -65,7 +90,8 @@ QDate euroStart()
 QString addressFor(const QDate& day, const QString& kunaBase, const QString& euroBase)
 {
     if (day >= euroStart())
-        return euroBase.isEmpty() ? QString() : euroBase + u"?datum-primjene="_s + day.toString(u"yyyy-MM-dd"_s);
+        return euroBase.isEmpty() ? QString()
+                                  : euroBase + u"?datum-primjene="_s + day.toString(u"yyyy-MM-dd"_s);
     if (kunaBase.isEmpty())
         return QString();
     QString base = kunaBase;
@@ -129,7 +155,7 @@ QList<Rate> parseKunaList(QByteArrayView bytes, Kind kind)
         if (units <= 0 || code == u"HRK")
             continue;
         const QString& quoted = fields[kind - 1];
-        rates.push_back({code.toString(), units == 1 ? quoted : formatRate(rateValue(quoted) / units)});
+        rates.push_back({code.toString(), perUnit(quoted, units)});
     }
     if (!rates.isEmpty())
         rates.push_back({u"HRK"_s, homeRate()});

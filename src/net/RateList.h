@@ -35,7 +35,8 @@ QList<Rate> parse(QByteArrayView bytes, Kind kind);
 
 // Text-file lines: code and units in the first nine characters ("036AUD001"), then the
 // buying, middle and selling rates; a rate is for the number of units given, so it is
-// divided by them. Lines that do not read so are skipped.
+// divided by them (for 10, 100 or 1000 units exactly: the decimal comma moves). Lines that
+// do not read so are skipped.
 QList<Rate> parseKunaList(QByteArrayView bytes, Kind kind);
 // JSON: an array of objects with the string fields valuta, kupovni_tecaj, srednji_tecaj and
 // prodajni_tecaj, each quoted as units of the currency per 1 EUR; the rate kept is euro for

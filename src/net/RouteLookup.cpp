@@ -66,12 +66,12 @@ QString RouteLookup::tollKind(const QString& from, const QString& to)
     return u"cestarina: "_s + routeName(from, to);
 }
 
-RouteReading RouteLookup::readShown(const QByteArray& shownPage)
+RouteReading RouteLookup::readShown(const QString& shownPage)
 {
     return read(PlannerPage(shownPage));
 }
 
-void RouteLookup::query(const QString& from, const QString& to, const QByteArray& shownPage,
+void RouteLookup::query(const QString& from, const QString& to, const QString& shownPage,
                         std::function<void(const Outcome&)> done)
 {
     // A click while a query runs starts nothing: its answer would land in the first one.
@@ -83,14 +83,16 @@ void RouteLookup::query(const QString& from, const QString& to, const QByteArray
     const QString base = m_net.addresses().routePlanner;
     if (from.isEmpty() || to.isEmpty() || base.isEmpty() || !m_net.isConfigured()) {
         // Nothing to send: the page shown is read, still from the event loop.
-        QTimer::singleShot(0, &m_context, [this, shownPage] { readAnswer(shownPage, false); });
+        QTimer::singleShot(0, &m_context, [this, shownPage] {
+            readAnswer([&] { return PlannerPage(shownPage); }, shownPage.isEmpty(), {});
+        });
         return;
     }
     HttpRequest request;
     request.url = QUrl(queryAddress(base, from, to));
     request.timeoutMs = m_resultTimeoutMs;
     request.maxBytes = kMaxPageBytes;
-    request.agent = Network::agent();
+    request.agent = Network::downloadAgent();
     m_net.http()->get(request, &m_context, [this](const HttpReply& reply) {
         if (!reply.ok()) {
             m_outcome.messages << (reply.error == HttpReply::Error::Timeout
@@ -100,19 +102,23 @@ void RouteLookup::query(const QString& from, const QString& to, const QByteArray
             finish();
             return;
         }
-        readAnswer(reply.body, true);
+        readAnswer([&] { return PlannerPage(reply.body); }, false, reply.body);
     });
 }
 
-void RouteLookup::readAnswer(const QByteArray& page, bool fetched)
+void RouteLookup::readAnswer(const std::function<PlannerPage()>& parse, bool noPage,
+                             const QByteArray& fetched)
 {
-    m_outcome.page = fetched ? page : QByteArray();
-    try {
-        m_outcome.reading = read(PlannerPage(page));
-    } catch (const AppError& e) {
-        m_outcome.messages << e.text();
-        finish();
-        return;
+    m_outcome.page = fetched;
+    // No page shown yet: no result on it either.
+    if (!noPage) {
+        try {
+            m_outcome.reading = read(parse());
+        } catch (const AppError& e) {
+            m_outcome.messages << e.text();
+            finish();
+            return;
+        }
     }
     if (m_outcome.reading.toll.isEmpty()) {
         m_outcome.messages << kNotFound << kError;
@@ -144,13 +150,15 @@ void RouteLookup::readAnswer(const QByteArray& page, bool fetched)
 
 void RouteLookup::takePrices(const QString& workText)
 {
+    // No price markup anywhere and no prices from before: there is nothing new to announce.
+    if (workText.isEmpty() && !m_prices.isUsable())
+        return;
     const FuelPrices::Reading reading = m_prices.CijeneGoriva(workText);
     if (reading.pricesNotSet)
         m_outcome.messages << kPricesNotSet;
     if (reading.ok)
         m_outcome.messages << kNewPrices;
 }
-
 void RouteLookup::finish()
 {
     m_busy = false;

@@ -16,13 +16,13 @@ class PlannerPage;
 
 // What the planner's result page says about a route.
 struct RouteReading {
-    QString length;   // route_length, cleaned: "409,5"
-    QString duration; // route_duration, unchanged
-    QString price;    // route_price, cleaned
-    QString toll;     // toll_price, cleaned; empty: no result on the page
+    QString length;     // route_length, cleaned: "409,5"
+    QString duration;   // route_duration, unchanged
+    QString price;      // route_price, cleaned
+    QString toll;       // toll_price, cleaned; empty: no result on the page
     QString fuelMarkup; // every gas_price element, one per line (the fuel work text)
-    QString from;     // fast_route_from, when it is an input box
-    QString to;       // fast_route_to, likewise
+    QString from;       // fast_route_from, when it is an input box
+    QString to;         // fast_route_to, likewise
 };
 
 // The online route and fuel lookup without its window: the query address, the reading of
@@ -55,20 +55,21 @@ public:
     static QString tollKind(const QString& from, const QString& to);
 
     struct Outcome {
-        bool ok = false;       // a result was read (the fields take reading)
+        bool ok = false; // a result was read (the fields take reading)
         RouteReading reading;
-        QByteArray page;       // the planner's page, for the view
-        QStringList messages;  // to show, in order
+        QByteArray page;      // the planner's page, for the view
+        QStringList messages; // to show, in order
     };
     // bt_hakClick: with both places given, asks the planner (one query at a time, at most
-    // kResultTimeoutMs) and reads its answer; with either empty, reads shownPage instead.
-    // Then CijeneGoriva from the page's price markup, or from the fuel price page when the
-    // planner's page has none. done runs once, from the event loop.
-    void query(const QString& from, const QString& to, const QByteArray& shownPage,
+    // kResultTimeoutMs) and reads its answer; with either empty, reads shownPage (the markup
+    // shown; empty when none is) instead. Then CijeneGoriva from the page's price markup, or
+    // from the fuel price page when the planner's page has none. done runs once, from the
+    // event loop.
+    void query(const QString& from, const QString& to, const QString& shownPage,
                std::function<void(const Outcome&)> done);
     // PreuzmiPodatke ("Preuzmi"): the page as shown, input boxes included; no messages,
     // the fuel prices untouched. Throws AppError for a page that is no HTML document.
-    static RouteReading readShown(const QByteArray& shownPage);
+    static RouteReading readShown(const QString& shownPage);
 
     bool isBusy() const { return m_busy; }
     void setResultTimeoutMs(int ms) { m_resultTimeoutMs = ms; }
@@ -77,7 +78,9 @@ public:
     QString priceOf(int kindIndex) const { return m_prices.priceOf(kindIndex); }
 
 private:
-    void readAnswer(const QByteArray& page, bool fetched);
+    // parse gives the page (and may throw); noPage: nothing was shown to read. fetched is the
+    // planner's answer, for the view.
+    void readAnswer(const std::function<PlannerPage()>& parse, bool noPage, const QByteArray& fetched);
     void takePrices(const QString& workText);
     void finish();
 

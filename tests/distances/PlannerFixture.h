@@ -28,14 +28,15 @@ inline QByteArray plannerPage(const QByteArray& toll = "<span class=toll_price>2
            "<span class=price>4,99</span></span></div><p>Čvor Lučko</p></body></html>";
 }
 
-// Deployment settings with only the route planner, at /planer of the server; no other
-// address, so nothing else reaches the network.
-inline void usePlannerOf(const LoopbackServer& server, TempDataFolder& tmp)
+// Deployment settings with only the route planner, at /planer of the server (or none at all:
+// the key empty); no other address, so nothing else reaches the network.
+inline void usePlannerOf(const LoopbackServer& server, TempDataFolder& tmp, bool withPlanner = true)
 {
     tmp.write(QStringLiteral("deployment.ini"),
               "[Mreza]\nProvjeraVeze=\nVrijemeCekanja=2000\n[HNB]\nTecajnaListaKuna=\nTecajnaListaEuro=\n"
               "[Nadogradnja]\nPosluzitelj=\n[HAK]\nPlaner=" +
-                  server.url(QStringLiteral("/planer")).toLatin1() + "\nCijeneGoriva=\n");
+                  (withPlanner ? server.url(QStringLiteral("/planer")).toLatin1() : QByteArray()) +
+                  "\nCijeneGoriva=\n");
     tmp.deploymentFile = tmp.root() + QStringLiteral("deployment.ini");
 }
 

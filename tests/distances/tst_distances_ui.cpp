@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,8 +140,7 @@ void DistancesUiTest::routeQueryOnTheHakPage()
 
     auto* button = distances.findChild<QPushButton*>(u"bt_hak"_s);
     auto* wait = distances.findChild<QLabel*>(u"lb_wait"_s);
-    auto* view = distances.findChild<PlannerView*>(u"wb"_s);
-    QVERIFY(button && wait && view && button->isVisible());
+    QVERIFY(button && wait && distances.findChild<QWidget*>(u"wb"_s) && button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!button->isEnabled());
     QCOMPARE(wait->text(), RouteLookup::kWorking);
@@ -154,12 +154,28 @@ void DistancesUiTest::routeQueryOnTheHakPage()
     for (const QString& request : server.requests)
         QCOMPARE(request, u"GET /planer?o=qr&p1=Zagreb&p2=Split"_s);
 
+#ifndef SELVANA_WEBENGINE
     // The page is shown as text and markup: its script neither runs nor shows, the local
     // file stays unread, a link leads nowhere.
+    auto* view = distances.findChild<PlannerView*>(u"wb"_s);
+    QVERIFY(view);
     QVERIFY(view->toPlainText().contains(u"Čvor Lučko"_s));
     QVERIFY(!view->toPlainText().contains(u"document.title"_s));
     QVERIFY(view->document()->resource(QTextDocument::ImageResource, secretUrl).toByteArray().isEmpty());
     QVERIFY(!view->openLinks() && !view->openExternalLinks());
+#endif
+
+    // The consumption spinner goes in half litres and takes "." as the decimal comma.
+    auto* consumption = distances.findChild<QDoubleSpinBox*>(u"se_gorivo"_s);
+    QVERIFY(consumption);
+    QCOMPARE(consumption->text(), u"6,5"_s);
+    consumption->stepUp();
+    QCOMPARE(app.udaljenosti().value(u"se_gorivo"), 7.0);
+    consumption->selectAll();
+    QTest::keyClicks(consumption, u"5.5"_s);
+    QCOMPARE(app.udaljenosti().value(u"se_gorivo"), 5.5);
+    app.udaljenosti().setValue(u"se_gorivo", 8);
+    QCOMPARE(consumption->text(), u"8,0"_s);
     if (!qEnvironmentVariableIsEmpty("SELVANA_SHOTS"))
         distances.grab().save(qEnvironmentVariable("SELVANA_SHOTS") + u"hak.png"_s);
 }

@@ -18,9 +18,9 @@ namespace {
 
 // The distances window of a run with its order shown, its planner at the loopback server.
 struct HakBook : DistancesBook {
-    HakBook()
+    explicit HakBook(bool withPlanner = true)
     {
-        usePlannerOf(server, tmp);
+        usePlannerOf(server, tmp, withPlanner);
         start();
         w().click(u"bt_nalog_dodaj_prazan");
     }
@@ -45,6 +45,8 @@ private slots:
     void queryFillsTheFieldsAndTransfers();
     void failuresLeaveTheFields();
     void leavingTheDepartureShowsThePage();
+    void withoutPlannerThePageIsOff();
+    void pageAsTheViewShowsIt();
 };
 
 void HakPageTest::queryFillsTheFieldsAndTransfers()
@@ -115,8 +117,8 @@ void HakPageTest::queryFillsTheFieldsAndTransfers()
     QCOMPARE(b.gets().size(), 1);
     QCOMPARE(b.tmp.dialogs.messages.last(), RouteLookup::kNewPrices);
 
-    u.click(u"fcButtonGroup5fcShapeBtn1"); // "Po&moć": no manual here, no server
-    QCOMPARE(b.tmp.dialogs.messages.last(), u"Ne mogu uspostaviti vezu s Internetom."_s);
+    u.click(u"fcButtonGroup5fcShapeBtn1"); // "Po&moć": no manual here, no server to blame
+    QVERIFY(b.tmp.dialogs.messages.last().startsWith(u"Ne mogu otvoriti upute ("_s));
 }
 
 void HakPageTest::failuresLeaveTheFields()
@@ -176,6 +178,86 @@ void HakPageTest::leavingTheDepartureShowsThePage()
     QTest::qWait(50);
     QCOMPARE(b.gets(), QStringList{u"GET /planer?o=qr&p1=Zagreb&p2=Split"_s});
     QCOMPARE(b.tmp.dialogs.messages, QStringList());
+}
+
+// HAK/Planer empty: the query and "Preuzmi" are off, and the page says why; nothing is asked
+// and nothing complains about markup.
+void HakPageTest::withoutPlannerThePageIsOff()
+{
+    HakBook b(false);
+    auto& u = b.u();
+    QVERIFY(!u.hak().isPlannerOn());
+    for (const char16_t* button : {u"bt_hak", u"Button4"}) {
+        QVERIFY(!u.isEnabled(button));
+        QVERIFY(u.hint(button).contains(u"HAK/Planer"_s));
+        u.click(button);
+    }
+    QCOMPARE(u.text(u"lb_wait"), HakPage::kPlannerOff);
+    u.hak().bt_hakClick();
+    u.hak().Button4Click();
+    u.leave(u"ed_od_www");
+    QTest::qWait(50);
+    QCOMPARE(b.tmp.dialogs.messages, QStringList());
+    QCOMPARE(b.gets(), QStringList());
+    QCOMPARE(u.text(u"lb_wait"), HakPage::kPlannerOff);
+}
+
+// A view that runs the planner's page hands over the document as it shows it: "Preuzmi"
+// (and "Izračunaj" without both places) read that, not the page the planner first sent.
+void HakPageTest::pageAsTheViewShowsIt()
+{
+    HakBook b;
+    auto& u = b.u();
+    HakPage& hak = u.hak();
+    const QString plainHint = u.hint(u"Button4");
+    QVERIFY(!plainHint.contains(u"Upišite"_s)); // the plain view's page takes no typing
+
+    // Nothing shown yet: "Preuzmi" has nothing to take and says nothing.
+    u.click(u"Button4");
+    QCOMPARE(u.text(u"ce_duljina_puta"), u"0,00"_s);
+    QCOMPARE(b.tmp.dialogs.messages, QStringList());
+
+    // As the user left it after searching on the page itself: other places, another route.
+    // The document says windows-1250 but is text by now.
+    const QString shown = QString::fromUtf8(plannerPage("<span class=toll_price>31.50</span>", "512.5"))
+                              .replace(u"charset=utf-8"_s, u"charset=windows-1250"_s)
+                              .replace(u"Zagreb (Dubrava)"_s, u"Čakovec"_s);
+    QList<HakPage::Answer> asked;
+    hak.setShownPageReader([&](HakPage::Answer answer) { asked << answer; });
+    QVERIFY(u.hint(u"Button4").contains(u"Upišite mjesta na stranici planera"_s));
+
+    u.click(u"Button4");
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(!u.isEnabled(u"Button4")); // until the view answers
+    u.click(u"Button4");
+    QCOMPARE(asked.size(), 1);
+    asked.takeFirst()(shown);
+    QVERIFY(u.isEnabled(u"Button4"));
+    QCOMPARE(u.text(u"ce_duljina_puta"), u"512,50"_s);
+    QCOMPARE(u.text(u"ce_cestarina"), u"31,50"_s);
+    QCOMPARE(u.text(u"ed_od_www"), u"Čakovec"_s);
+    QCOMPARE(u.text(u"ed_do_www"), u"Split"_s);
+
+    // A view gone before it answered: nothing changes.
+    u.setText(u"ce_duljina_puta", u"1"_s);
+    u.click(u"Button4");
+    asked.takeFirst()(QString());
+    QVERIFY(u.isEnabled(u"Button4"));
+    QCOMPARE(u.text(u"ce_duljina_puta"), u"1,00"_s);
+
+    // "Izračunaj" without a destination reads the page as shown, sending nothing.
+    u.setText(u"ed_do_www", QString());
+    u.click(u"bt_hak");
+    QVERIFY(!u.isEnabled(u"bt_hak"));
+    QCOMPARE(asked.size(), 1);
+    asked.takeFirst()(shown);
+    QTRY_COMPARE_WITH_TIMEOUT(u.text(u"lb_wait"), RouteLookup::kFinished, int(timeLimitMs(10000)));
+    QCOMPARE(u.text(u"ce_duljina_puta"), u"512,50"_s);
+    QCOMPARE(b.tmp.dialogs.messages, QStringList{RouteLookup::kNewPrices});
+    QCOMPARE(b.gets(), QStringList());
+
+    hak.setShownPageReader({});
+    QCOMPARE(u.hint(u"Button4"), plainHint);
 }
 
 QTEST_GUILESS_MAIN(HakPageTest)

@@ -22,7 +22,8 @@ public:
 };
 
 // A program run whose deployment settings point at a loopback server: the connection check
-// at /ping, the kuna lists below /hnb, the euro lists at /eur, the update server at /upd.
+// at /ping, the kuna lists below /hnb, the euro lists at /eur, the update server at /upd,
+// the route planner at /planer and the fuel price page at /gorivo.
 // checkAddress replaces the connection check's address; withUpdateServer puts the update
 // server at /upd (product folder "kva", product 42).
 struct NetRun {
@@ -33,9 +34,11 @@ struct NetRun {
         const QByteArray base = server.url().toLatin1();
         tmp.write(QStringLiteral("deployment.ini"),
                   "[Mreza]\nProvjeraVeze=" + (checkAddress.isEmpty() ? base + "/ping" : checkAddress) +
-                      "\nVrijemeCekanja=" + QByteArray::number(timeoutMs) + "\n[HNB]\nTecajnaListaKuna=" + base +
-                      "/hnb\nTecajnaListaEuro=" + base + "/eur\n[Nadogradnja]\nPosluzitelj=" + (withUpdateServer ? base + "/upd" : QByteArray()) +
-                      "\nMapa=kva\nProizvod=42\n[HAK]\nPlaner=" + base + "/planer\n");
+                      "\nVrijemeCekanja=" + QByteArray::number(timeoutMs) + "\n[HNB]\nTecajnaListaKuna=" +
+                      base + "/hnb\nTecajnaListaEuro=" + base + "/eur\n[Nadogradnja]\nPosluzitelj=" +
+                      (withUpdateServer ? base + "/upd" : QByteArray()) +
+                      "\nMapa=kva\nProizvod=42\n[HAK]\nPlaner=" + base + "/planer\nCijeneGoriva=" + base +
+                      "/gorivo\n");
         Environment env = tmp.environment();
         env.deploymentFile = tmp.root() + QStringLiteral("deployment.ini");
         env.browser = &browser;

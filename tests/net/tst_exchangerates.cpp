@@ -6,6 +6,7 @@
 #include "net/VersionCheck.h"
 #include "storage/GridTable.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +55,8 @@ private slots:
     void oneDownloadAtATime();
     void startUpAsksAndShowsTheVersion();
     void commandLine();
+    void deploymentFileThatCannotBeUsedIsReported_data();
+    void deploymentFileThatCannotBeUsedIsReported();
 };
 
 void ExchangeRatesTest::fallsBackDayByDay_data()
@@ -101,6 +104,11 @@ void ExchangeRatesTest::fallsBackDayByDay()
 
     QCOMPARE(run.gets(), asked);
     QCOMPARE(run.tmp.dialogs.messages, QStringList());
+    // The connection check names the program's title, a download the executable's file name.
+    QCOMPARE(run.server.agents.size(), run.server.requests.size());
+    for (int i = 0; i < run.server.requests.size(); ++i)
+        QCOMPARE(run.server.agents[i], run.server.requests[i].startsWith(u"HEAD "_s) ? "Selvana" : "selvana");
+    QVERIFY(run.server.requests.contains(u"HEAD /ping"_s));
     QCOMPARE(run.w().status(1), u"Tečajna lista preuzeta."_s);
     const GridTable& t = run.w().table(u"sg_valute");
     QCOMPARE(t.cell(0, 0), u"AUD"_s);
@@ -137,7 +145,7 @@ void ExchangeRatesTest::refreshReplacesHandAddedCurrencies()
     const QStringList r = rows(w.table(u"sg_valute"));
     QCOMPARE(r.size(), 14);
     QCOMPARE(r.first(), u"AUD=5,116868"_s);
-    QVERIFY(r.contains(u"HUF=0,0250588"_s)); // 2,505879 for 100 forints
+    QVERIFY(r.contains(u"HUF=0,02505879"_s)); // 2,505879 for 100 forints
     QVERIFY(!w.items(u"cb_valute_1").contains(u"XYZ"_s));
 }
 
@@ -282,6 +290,37 @@ void ExchangeRatesTest::commandLine()
         QVERIFY(run.tmp.dialogs.messages.value(0).startsWith(u"Upotreba: --fetch-rates"_s));
         QCOMPARE(run.gets(), QStringList());
     }
+}
+
+void ExchangeRatesTest::deploymentFileThatCannotBeUsedIsReported_data()
+{
+    QTest::addColumn<QString>("file"); // below the data root
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("missing") << u"nema.ini"_s << QByteArray() << u"ne postoji ili se ne može pročitati."_s;
+    QTest::newRow("a folder") << u"KVA_PUT"_s << QByteArray() << u"ne postoji ili se ne može pročitati."_s;
+    QTest::newRow("not an INI file") << u"krivo.ini"_s << QByteArray("[HNB\nTecajnaListaKuna=http://x\n")
+                                     << u"nije ispravna INI datoteka."_s;
+}
+
+// A misconfigured office must notice: the message comes at start (on standard error for the
+// command line), and the public defaults stand in.
+void ExchangeRatesTest::deploymentFileThatCannotBeUsedIsReported()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+
+    TempDataFolder tmp;
+    if (!content.isEmpty())
+        tmp.write(file, content);
+    tmp.deploymentFile = tmp.root() + file;
+    Application app(tmp.environment());
+    QVERIFY(app.start());
+    QCOMPARE(tmp.dialogs.messages,
+             QStringList{u"Datoteka postavki instalacije \""_s + QDir::toNativeSeparators(tmp.root() + file) +
+                         u"\" "_s + problem + u" Vrijede zadane adrese poslužitelja."_s});
+    QCOMPARE(app.deployment().addresses().ratesKuna, DeploymentSettings().addresses().ratesKuna);
 }
 
 QTEST_GUILESS_MAIN(ExchangeRatesTest)

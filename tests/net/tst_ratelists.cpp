@@ -68,10 +68,10 @@ void RateListTest::realKunaListInEveryKind_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("aud");
-    QTest::addColumn<QString>("huf"); // quoted for 100 forints
-    QTest::newRow("buying") << 1 << u"5,101517"_s << u"0,0249836"_s;
-    QTest::newRow("middle") << 2 << u"5,116868"_s << u"0,0250588"_s;
-    QTest::newRow("selling") << 3 << u"5,132219"_s << u"0,025134"_s;
+    QTest::addColumn<QString>("huf"); // quoted for 100 forints: the comma moves, the digits stay
+    QTest::newRow("buying") << 1 << u"5,101517"_s << u"0,02498361"_s;
+    QTest::newRow("middle") << 2 << u"5,116868"_s << u"0,02505879"_s;
+    QTest::newRow("selling") << 3 << u"5,132219"_s << u"0,02513397"_s;
 }
 
 void RateListTest::realKunaListInEveryKind()
@@ -80,8 +80,9 @@ void RateListTest::realKunaListInEveryKind()
     QFETCH(QString, aud);
     QFETCH(QString, huf);
     const QList<Rate> rates = RateList::parse(fixture("f300713.dat"), RateList::Kind(kind));
-    QCOMPARE(codes(rates), (QStringList{u"AUD"_s, u"CAD"_s, u"CZK"_s, u"DKK"_s, u"HUF"_s, u"JPY"_s, u"NOK"_s,
-                                        u"SEK"_s, u"CHF"_s, u"GBP"_s, u"USD"_s, u"EUR"_s, u"PLN"_s, u"HRK"_s}));
+    QCOMPARE(codes(rates),
+             (QStringList{u"AUD"_s, u"CAD"_s, u"CZK"_s, u"DKK"_s, u"HUF"_s, u"JPY"_s, u"NOK"_s, u"SEK"_s,
+                          u"CHF"_s, u"GBP"_s, u"USD"_s, u"EUR"_s, u"PLN"_s, u"HRK"_s}));
     QCOMPARE(rates.first().rate, aud);
     QCOMPARE(rates.at(4).rate, huf);
     QCOMPARE(rates.last(), (Rate{u"HRK"_s, u"1"_s}));
@@ -90,14 +91,19 @@ void RateListTest::realKunaListInEveryKind()
 void RateListTest::fixedColumnsKeepRatesOfTenAndMore()
 {
     // The columns leave fewer blanks before a rate of 10 or more; those currencies stay.
-    const QByteArray list = "148310720133107201303\r\n" + kunaLine("826GBP001", "8,613150", "8,639067", "8,664984") +
+    const QByteArray list = "148310720133107201303\r\n" +
+                            kunaLine("826GBP001", "8,613150", "8,639067", "8,664984") +
                             kunaLine("999XAU001", "12345,678901", "12400,000000", "99999,999999") +
                             kunaLine("348HUF100", "2,498361", "2,505879", "2,513397") +
+                            kunaLine("999XAG010", "10,000000", "20,000000", "30,500000") +
+                            kunaLine("999XPT003", "3,000000", "3,000000", "9,300000") +
                             kunaLine("191HRK001", "1,000000", "1,000000", "1,000000") + "\r\n";
     const QList<Rate> rates = RateList::parse(list, RateList::Selling);
     QCOMPARE(rates, (QList<Rate>{{u"GBP"_s, u"8,664984"_s},
                                  {u"XAU"_s, u"99999,999999"_s},
-                                 {u"HUF"_s, u"0,025134"_s},
+                                 {u"HUF"_s, u"0,02513397"_s},
+                                 {u"XAG"_s, u"3,0500000"_s},
+                                 {u"XPT"_s, u"3,1"_s}, // not a power of ten: divided
                                  {u"HRK"_s, u"1"_s}}));
 }
 
@@ -120,8 +126,9 @@ void RateListTest::noRateLineIsNoList_data()
     QTest::newRow("header only") << QByteArray("147300720133107201313\r\n");
     QTest::newRow("error page") << QByteArray(
         "<html><body>Dokument koji ste tražili ne postoji.</body></html>\r\n");
-    QTest::newRow("error page with a list") << QByteArray("h\r\n036AUD001       5,101517       5,116868       "
-                                                          "5,132219\r\nDokument koji ste tražili\r\n");
+    QTest::newRow("error page with a list")
+        << QByteArray("h\r\n036AUD001       5,101517       5,116868       "
+                      "5,132219\r\nDokument koji ste tražili\r\n");
     QTest::newRow("html") << QByteArray("<!DOCTYPE html>\n<html><head></head><body><p>x</p></body></html>");
     QTest::newRow("binary") << QByteArray("\x00\x01\xff\xfe\x80garbage\n\x00\x00\x00\x7f\n", 18);
     QTest::newRow("too few fields") << QByteArray("h\r\n036AUD001       5,101517       5,116868\r\n");

@@ -1,5 +1,5 @@
-#include "NetRun.h"
 #include "ErrorText.h"
+#include "NetRun.h"
 #include "TimeLimit.h"
 #include "base/TextForms.h"
 #include "net/PlannerPage.h"
@@ -14,8 +14,8 @@ using Answer = LoopbackServer::Answer;
 
 namespace {
 
-const QStringList kPrices = {u"9,86"_s,  u"10,12"_s, u"10,55"_s, u"9,71"_s, u"9,98"_s,
-                             u"5,49"_s,  u"5,59"_s,  u"7,20"_s};
+const QStringList kPrices = {u"9,86"_s, u"10,12"_s, u"10,55"_s, u"9,71"_s,
+                             u"9,98"_s, u"5,49"_s,  u"5,59"_s,  u"7,20"_s};
 
 // The planner's fuel markup: one option per price, then the price of the ninth kind.
 QByteArray gasPrices(const QStringList& options, const QByteArray& actual = "<span class=price>4,99</span>")
@@ -23,7 +23,8 @@ QByteArray gasPrices(const QStringList& options, const QByteArray& actual = "<sp
     QByteArray html = "<div class=gas_price><select name=g>";
     for (const QString& p : options)
         html += "<option value=" + p.toLatin1() + ">gorivo</option>";
-    html += "</select></div><div class=\"gas_price\"><span class=actual_gas_price>Plin " + actual + "</span></div>";
+    html += "</select></div><div class=\"gas_price\"><span class=actual_gas_price>Plin " + actual +
+            "</span></div>";
     return html;
 }
 
@@ -31,7 +32,8 @@ QByteArray resultPage(const QByteArray& toll = "<span class=toll_price>1.234.5</
                       const QByteArray& fuel = gasPrices(kPrices))
 {
     return "<!DOCTYPE html><html><head><title>Planer</title></head><body>"
-           "<form><input id=fast_route_from value=\"Zagreb (Dubrava)\"><div id=fast_route_to>Split</div></form>"
+           "<form><input id=fast_route_from value=\"Zagreb (Dubrava)\"><div "
+           "id=fast_route_to>Split</div></form>"
            "<div class=\"route_length extra\">999</div>"
            "<table><tr><td class=ROUTE_LENGTH> 409.5 </td><td class=route_length>1</td>"
            "<td class=route_duration>4 h <b>12</b> min</td><td class=route_price>312.40</td></tr></table>" +
@@ -53,11 +55,14 @@ private slots:
     void fuelCostAndTransfers();
     void queryAgainstThePlanner();
     void missingTollEndsInError();
+    void fuelPageWhenTheResultHasNone_data();
+    void fuelPageWhenTheResultHasNone();
 };
 
 void RouteTest::queryAddressEncodesPlaceNames()
 {
-    QCOMPARE(RouteLookup::queryAddress(u"http://p/"_s, u"Zagreb"_s, u"Split"_s), u"http://p/?o=qr&p1=Zagreb&p2=Split"_s);
+    QCOMPARE(RouteLookup::queryAddress(u"http://p/"_s, u"Zagreb"_s, u"Split"_s),
+             u"http://p/?o=qr&p1=Zagreb&p2=Split"_s);
     QCOMPARE(RouteLookup::queryAddress(u"http://p/"_s, u"Slavonski Brod"_s, u"Čakovec&p2=X#1"_s),
              u"http://p/?o=qr&p1=Slavonski%20Brod&p2=%C4%8Cakovec%26p2%3DX%231"_s);
 }
@@ -72,8 +77,13 @@ void RouteTest::readsTheResultPage()
     QCOMPARE(r.toll, u"1,234.5"_s); // only the first dot
     QVERIFY(r.fuelMarkup.contains(u"actual_gas_price"_s));
     QCOMPARE(r.from, u"Zagreb (Dubrava)"_s);
-    QCOMPARE(r.to, QString()); // not an input box
+    QCOMPARE(r.to, QString());                                    // not an input box
     QCOMPARE(RouteLookup::cleanNumber(u" 12.5 "_s), u" 12,5 "_s); // only the length is trimmed
+
+    // Markup that is already text (a web view's document): the charset it declares is past.
+    const QString shown = u"<html><head><meta charset=windows-1250></head><body>"
+                          u"<input id=fast_route_from value=\"Čakovec\"></body></html>"_s;
+    QCOMPARE(RouteLookup::readShown(shown).from, u"Čakovec"_s);
 }
 
 void RouteTest::refusesWhatIsNoPage_data()
@@ -103,7 +113,8 @@ void RouteTest::fuelPrices_data()
     QTest::addColumn<bool>("usable");
 
     QTest::newRow("eight options and a price") << gasPrices(kPrices) << true << false << 9 << true;
-    QTest::newRow("ten entries") << gasPrices(kPrices + QStringList{u"1,11"_s}) << true << false << 10 << false;
+    QTest::newRow("ten entries") << gasPrices(kPrices + QStringList{u"1,11"_s}) << true << false << 10
+                                 << false;
     QTest::newRow("malformed option") << gasPrices({u"9,86"_s, u"123"_s}) << false << false << 0 << false;
     QTest::newRow("price marker without price")
         << gasPrices(kPrices, "<b>?</b>") << true << true << 8 << false;
@@ -180,16 +191,21 @@ void RouteTest::queryAgainstThePlanner()
     QCOMPARE(outcomes[0].page, resultPage());
     QCOMPARE(lookup.priceOf(3), u"9,71"_s);
     QCOMPARE(run.server.requests, QStringList{u"GET /planer?o=qr&p1=Zagreb&p2=Split"_s});
+    QCOMPARE(run.server.agents, QList<QByteArray>{"selvana"}); // a download: the executable's name
 
     // Empty places: the page shown is read, nothing is sent; the message still comes.
-    lookup.query(QString(), u"Split"_s, resultPage(), record);
+    lookup.query(QString(), u"Split"_s, QString::fromUtf8(resultPage()), record);
     QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 2, int(timeLimitMs(10000)));
     QVERIFY(outcomes[1].ok);
     QCOMPARE(outcomes[1].messages, QStringList{RouteLookup::kNewPrices});
+    // Nothing shown yet: no result there either (not a complaint about the markup).
+    lookup.query(u"Zagreb"_s, QString(), QString(), record);
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 3, int(timeLimitMs(10000)));
+    QCOMPARE(outcomes[2].messages, (QStringList{RouteLookup::kNotFound, RouteLookup::kError}));
     QCOMPARE(run.server.requests.size(), 1);
 
     // "Preuzmi" takes the places typed on the page.
-    QCOMPARE(RouteLookup::readShown(resultPage()).from, u"Zagreb (Dubrava)"_s);
+    QCOMPARE(RouteLookup::readShown(QString::fromUtf8(resultPage())).from, u"Zagreb (Dubrava)"_s);
 }
 
 void RouteTest::missingTollEndsInError()
@@ -211,6 +227,41 @@ void RouteTest::missingTollEndsInError()
         QCOMPARE(o.messages, (QStringList{RouteLookup::kNotFound, RouteLookup::kError}));
         QVERIFY(!lookup.fuelPrices().isUsable());
     }
+}
+
+// A result page without prices: they come from the fuel price page, when it has them.
+void RouteTest::fuelPageWhenTheResultHasNone_data()
+{
+    QTest::addColumn<Answer>("fuelPage");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("fuel page with prices")
+        << Answer{200, "<html><body><h1>Cijene</h1>" + gasPrices(kPrices) + "</body></html>"}
+        << QStringList{RouteLookup::kNewPrices};
+    // No prices anywhere: nothing is said to be new.
+    QTest::newRow("fuel page missing") << Answer{404, "x"} << QStringList();
+    QTest::newRow("fuel page without prices") << Answer{200, "<html><body>-</body></html>"} << QStringList();
+}
+
+void RouteTest::fuelPageWhenTheResultHasNone()
+{
+    QFETCH(Answer, fuelPage);
+    QFETCH(QStringList, messages);
+
+    NetRun run;
+    run.server.answer(u"/planer?o=qr&p1=Zagreb&p2=Split"_s,
+                      resultPage("<span class=toll_price>12.00</span>", {}));
+    run.server.answer(u"/gorivo"_s, fuelPage);
+    RouteLookup lookup(run.w().network());
+    QList<RouteLookup::Outcome> outcomes;
+    lookup.query(u"Zagreb"_s, u"Split"_s, {}, [&](const RouteLookup::Outcome& o) { outcomes << o; });
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 1, int(timeLimitMs(10000)));
+    QVERIFY(outcomes[0].ok);
+    QCOMPARE(outcomes[0].reading.toll, u"12,00"_s);
+    QCOMPARE(outcomes[0].messages, messages);
+    QCOMPARE(run.server.requests, (QStringList{u"GET /planer?o=qr&p1=Zagreb&p2=Split"_s, u"GET /gorivo"_s}));
+    QCOMPARE(lookup.fuelPrices().isUsable(), !messages.isEmpty());
+    if (lookup.fuelPrices().isUsable())
+        QCOMPARE(lookup.priceOf(8), u"4,99"_s);
 }
 
 QTEST_GUILESS_MAIN(RouteTest)

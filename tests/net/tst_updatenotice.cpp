@@ -15,7 +15,8 @@ using Answer = LoopbackServer::Answer;
 namespace {
 
 const QString kFolder = u"/upd/download/kva/"_s;
-const QString kOfferText = u"Ako želite nadograditi program, kliknite na OK, ako ne želite kliknite na CANCEL."_s;
+const QString kOfferText =
+    u"Ako želite nadograditi program, kliknite na OK, ako ne želite kliknite na CANCEL."_s;
 
 QString freeOffer(const QString& l)
 {
@@ -23,8 +24,8 @@ QString freeOffer(const QString& l)
 }
 QString orderOffer(const QString& l)
 {
-    return u"Na našoj internet stranici možete besplatno preuzeti, testirati i naručiti novu verziju programa ("_s + l +
-           u")."_s;
+    return u"Na našoj internet stranici možete besplatno preuzeti, testirati i naručiti novu verziju programa ("_s +
+           l + u")."_s;
 }
 
 } // namespace
@@ -47,28 +48,29 @@ void UpdateNoticeTest::versionCheck_data()
     QTest::addColumn<QStringList>("asked"); // the "Nadogradnja" questions
 
     const Answer noNotice{404, "x"};
-    const Answer notice{200, "NOVO u verziji 1.7:\r\n- te\xe8" "aj u euru\r\n"}; // Windows-1250
+    const Answer notice{200, "NOVO u verziji 1.7:\r\n- te\xe8"
+                             "aj u euru\r\n"}; // Windows-1250
     const QString head = u"Nadogradnja|Vaša verzija programa je 1.6.\r\n"_s;
     QTest::newRow("same version") << QByteArray("1.6\r\n") << notice << QStringList();
     QTest::newRow("newer, with notice")
         << QByteArray("1.7\r\nignored\r\n") << notice
         << QStringList{head + freeOffer(u"1.7"_s) + u"\r"_s + kOfferText + u"\r\n"_s +
                        u"NOVO u verziji 1.7:\r\n- tečaj u euru\r\n"_s};
-    QTest::newRow("newer, notice without NOVO") << QByteArray("1.7") << Answer{200, "Stara obavijest\r\n"}
-                                                << QStringList{head + freeOffer(u"1.7"_s) + u"\r"_s + kOfferText +
-                                                               u"\r\n"_s};
+    QTest::newRow("newer, notice without NOVO")
+        << QByteArray("1.7") << Answer{200, "Stara obavijest\r\n"}
+        << QStringList{head + freeOffer(u"1.7"_s) + u"\r"_s + kOfferText + u"\r\n"_s};
     QTest::newRow("newer, no notice file")
         << QByteArray("1.7\n") << noNotice
         << QStringList{head + freeOffer(u"1.7"_s) + u"\r"_s + kOfferText + u"\r\n"_s};
-    QTest::newRow("10.1: test and order") << QByteArray("10.1\r\n") << noNotice
-                                          << QStringList{head + orderOffer(u"10.1"_s) + u"\r"_s + kOfferText +
-                                                         u"\r\n"_s};
-    QTest::newRow("older is offered too") << QByteArray("1.5\r\n") << noNotice
-                                          << QStringList{head + freeOffer(u"1.5"_s) + u"\r"_s + kOfferText +
-                                                         u"\r\n"_s};
-    QTest::newRow("trailing blank differs") << QByteArray("1.6 \r\n") << noNotice
-                                            << QStringList{head + freeOffer(u"1.6 "_s) + u"\r"_s + kOfferText +
-                                                           u"\r\n"_s};
+    QTest::newRow("10.1: test and order")
+        << QByteArray("10.1\r\n") << noNotice
+        << QStringList{head + orderOffer(u"10.1"_s) + u"\r"_s + kOfferText + u"\r\n"_s};
+    QTest::newRow("older is offered too")
+        << QByteArray("1.5\r\n") << noNotice
+        << QStringList{head + freeOffer(u"1.5"_s) + u"\r"_s + kOfferText + u"\r\n"_s};
+    QTest::newRow("trailing blank differs")
+        << QByteArray("1.6 \r\n") << noNotice
+        << QStringList{head + freeOffer(u"1.6 "_s) + u"\r"_s + kOfferText + u"\r\n"_s};
     QTest::newRow("2.0: not for this program") << QByteArray("2.0\r\n") << notice << QStringList();
     QTest::newRow("empty file") << QByteArray() << notice << QStringList();
 }
@@ -126,24 +128,30 @@ void UpdateNoticeTest::withoutUpdateServerNothingIsAsked()
 void UpdateNoticeTest::helpOpensTheManual_data()
 {
     QTest::addColumn<bool>("updateServer");
-    QTest::addColumn<int>("manualStatus");
+    QTest::addColumn<Answer>("manual");
     QTest::addColumn<bool>("localManual");
-    QTest::addColumn<QString>("opened"); // "online", "local" or the message
-    QTest::newRow("on-line manual") << true << 200 << true << u"online"_s;
-    QTest::newRow("server without the manual") << true << 404 << true << u"local"_s;
-    QTest::newRow("no update server") << false << 200 << true << u"local"_s;
-    QTest::newRow("nothing to open") << true << 404 << false << u"Ne mogu uspostaviti vezu s Internetom."_s;
+    QTest::addColumn<QString>("opened"); // "online", "local", "offline" or "cannot open"
+    const Answer pdf{200, "%PDF-1.4"};
+    const Answer missing{404, "x"};
+    QTest::newRow("on-line manual") << true << pdf << true << u"online"_s;
+    QTest::newRow("server without the manual") << true << missing << true << u"local"_s;
+    QTest::newRow("no update server") << false << pdf << true << u"local"_s;
+    QTest::newRow("server unreachable, no local manual")
+        << true << Answer{200, {}, Answer::Silent} << false << u"offline"_s;
+    // The server answered, or there is none: the connection is not what failed.
+    QTest::newRow("server without the manual, no local one") << true << missing << false << u"cannot open"_s;
+    QTest::newRow("no update server, no local manual") << false << pdf << false << u"cannot open"_s;
 }
 
 void UpdateNoticeTest::helpOpensTheManual()
 {
     QFETCH(bool, updateServer);
-    QFETCH(int, manualStatus);
+    QFETCH(Answer, manual);
     QFETCH(bool, localManual);
     QFETCH(QString, opened);
 
     NetRun run(400, {}, updateServer);
-    run.server.answer(kFolder + u"kva_upute.pdf"_s, Answer{manualStatus, "%PDF-1.4"});
+    run.server.answer(kFolder + u"kva_upute.pdf"_s, manual);
     if (localManual)
         run.tmp.write(u"Upute/upute.html"_s, "<html><body>Upute</body></html>");
     Help& help = run.w().help();
@@ -159,8 +167,12 @@ void UpdateNoticeTest::helpOpensTheManual()
             QCOMPARE(run.browser.opened, QStringList{help.onlineManual()});
         else if (opened == u"local")
             QCOMPARE(run.browser.opened, QStringList{QUrl::fromLocalFile(help.localManual()).toString()});
+        else if (opened == u"offline")
+            QCOMPARE(run.tmp.dialogs.messages, QStringList{u"Ne mogu uspostaviti vezu s Internetom."_s});
         else
-            QCOMPARE(run.tmp.dialogs.messages, QStringList{opened});
+            QCOMPARE(run.tmp.dialogs.messages,
+                     QStringList{u"Ne mogu otvoriti upute ("_s +
+                                 QDir::toNativeSeparators(help.localManual()) + u")."_s});
     }
     QCOMPARE(help.localManual(), QDir::cleanPath(run.tmp.root() + u"Upute/upute.html"_s));
 }

@@ -1,7 +1,9 @@
 #include "ui/distances/DistancesPageViews.h"
 
 #include "distances/DistanceTables.h"
+#include "distances/DistancesWindowModel.h"
 #include "forms/Form.h"
+#include "forms/NumberField.h"
 #include "forms/TextField.h"
 #include "ui/distances/PlannerView.h"
 #include "ui/kit/PageBuilder.h"
@@ -10,6 +12,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +23,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +45,58 @@ void makeSpinner(Form& model, QWidget* page, const QString& name, bool minutes)
         if (auto* edit = spin->findChild<QLineEdit*>())
             edit->setReadOnly(true);
     spin->setMaximumWidth(80);
+    if (old) {
+        delete page->layout()->replaceWidget(old, spin, Qt::FindChildrenRecursively);
+        delete old;
+    }
+}
+
+// The consumption spinner: steps of half a litre, the program's decimal comma whatever the
+// machine's locale, and "." typed taken as ",".
+class ConsumptionSpinner : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override
+    {
+        input.replace(u'.', u',');
+        return QDoubleSpinBox::validate(input, pos);
+    }
+};
+
+void makeConsumptionSpinner(Form& model, QWidget* page)
+{
+    const QString name = u"se_gorivo"_s;
+    QWidget* old = page->findChild<QWidget*>(name);
+    auto& field = model.get<NumberField>(name);
+    auto* spin = new ConsumptionSpinner(page);
+    spin->setObjectName(name);
+    spin->setLocale(QLocale(QLocale::Croatian, QLocale::Croatia));
+    spin->setDecimals(field.decimals());
+    spin->setRange(0, 999); // the model keeps its own bounds
+    spin->setSingleStep(0.5);
+    spin->setToolTip(model.hint(name));
+    spin->setMaximumWidth(90);
+    // What the user types is not shown back while typing ("5" would become "5,0" under the
+    // cursor), unless the model took another value.
+    auto echo = std::make_shared<bool>(false);
+    auto show = [spin, &field, echo] {
+        if (*echo)
+            return;
+        const QSignalBlocker block(spin);
+        spin->setValue(field.value());
+    };
+    show();
+    QObject::connect(&field, &Control::valueChanged, spin, show);
+    QObject::connect(spin, &QDoubleSpinBox::valueChanged, spin,
+                     [&model, &field, name, show, echo](double value) {
+                         *echo = true;
+                         model.setValue(name, value);
+                         *echo = false;
+                         if (field.value() != value)
+                             show();
+                     });
     if (old) {
         delete page->layout()->replaceWidget(old, spin, Qt::FindChildrenRecursively);
         delete old;
@@ -151,16 +207,13 @@ void buildHakPage(Form& model, QWidget* page)
     PageBuilder b(model, page);
     b.heading(u"Izračun puta, cestarine i goriva (HAK)"_s);
     b.row({u"ed_od_www"_s, u"ed_do_www"_s, u"bt_hak"_s, u"Button4"_s, u"lb_wait"_s});
-    // The planner's page: shown, never run.
+    // The planner's page, in the view the program is built with.
     QWidget* plain = b.wide(u"wb"_s);
-    auto* view = new PlannerView(page);
-    view->setObjectName(u"wb"_s);
+    QWidget* view = createPlannerView(dynamic_cast<DistancesWindowModel&>(model).hak(),
+                                      model.get<TextField>(u"wb"), page);
     view->setMinimumHeight(320);
     delete page->layout()->replaceWidget(plain, view, Qt::FindChildrenRecursively);
     delete plain;
-    auto& shown = model.get<TextField>(u"wb");
-    view->showPage(shown.text());
-    QObject::connect(&shown, &Control::valueChanged, view, [view, &shown] { view->showPage(shown.text()); });
     b.fieldWith(u"ce_duljina_puta"_s, {u"Button2"_s});
     b.field(u"ed_trajanje_puta"_s);
     b.fieldWith(u"cb_goriva"_s, {u"ce_gorivo_kn_l"_s, u"se_gorivo"_s});
@@ -168,6 +221,7 @@ void buildHakPage(Form& model, QWidget* page)
     b.fieldWith(u"ce_cestarina"_s, {u"Button3"_s});
     b.field(u"ce_troskovi_puta"_s);
     b.stretch();
+    makeConsumptionSpinner(model, page);
 }
 
 void buildPerDiemPage(Form& model, QWidget* page)

@@ -1,6 +1,15 @@
 #include "ui/distances/PlannerView.h"
 
+#include "forms/TextField.h"
+
+#ifdef SELVANA_WEBENGINE
+#include "distances/HakPage.h"
+#include "ui/distances/PlannerWebView.h"
+#endif
+
 #include <QTextDocument>
+
+using namespace Qt::StringLiterals;
 
 namespace selvana {
 
@@ -33,6 +42,22 @@ void PlannerView::showPage(const QString& html)
         clear();
     else
         setHtml(html);
+}
+
+QWidget* createPlannerView(HakPage& hak, TextField& shown, QWidget* parent)
+{
+#ifdef SELVANA_WEBENGINE
+    auto* view = new PlannerWebView(hak, parent);
+    auto show = [view, &hak, &shown] { view->showPage(shown.text(), hak.shownAddress()); };
+#else
+    Q_UNUSED(hak);
+    auto* view = new PlannerView(parent);
+    auto show = [view, &shown] { view->showPage(shown.text()); };
+#endif
+    view->setObjectName(u"wb"_s);
+    show();
+    QObject::connect(&shown, &Control::valueChanged, view, show);
+    return view;
 }
 
 } // namespace selvana
