@@ -147,6 +147,7 @@ int main(int argc, char** argv)
         Environment writer = env;
         writer.dialogs = &console;
         writer.readOnly = false;
+        writer.deploymentFile.clear(); // it reaches no server; the window run reports a bad file once
         Application app(writer);
         app.start();
         try {
