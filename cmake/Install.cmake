@@ -8,6 +8,9 @@ install(TARGETS selvana RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The read-only tables and the manual; the folder placeholder stays in the sources.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/Tablice ${PROJECT_SOURCE_DIR}/data/Upute
         DESTINATION ${CMAKE_INSTALL_DATADIR}/selvana PATTERN .gitkeep EXCLUDE)
+# The installed program finds them from its own folder, whatever the data folder is called.
+file(RELATIVE_PATH tables_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/selvana/Tablice)
+target_compile_definitions(selvana_storage PRIVATE SELVANA_TABLES_FROM_BIN="${tables_from_bin}/")
 
 install(FILES ${desktop}/${SELVANA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${desktop}/${SELVANA_APP_ID}.svg

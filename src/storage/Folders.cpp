@@ -76,7 +76,7 @@ QString Folders::resolveTablesFolder(const QString& exeDir)
     const QString beside = withSlash(exeDir) + u"Tablice/"_s;
     if (QDir(beside).exists())
         return beside;
-    const QString installed = QDir(exeDir).absoluteFilePath(u"../share/selvana/Tablice/"_s);
+    const QString installed = QDir(exeDir).absoluteFilePath(QStringLiteral(SELVANA_TABLES_FROM_BIN));
     return withSlash(QDir::cleanPath(installed));
 }
 
