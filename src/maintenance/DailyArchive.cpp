@@ -141,10 +141,11 @@ bool DailyArchive::write(const QString& path, const QStringList& folders, const 
     std::stable_sort(order.begin(), order.end(),
                      [&files](int a, int b) { return files.at(a).size > files.at(b).size; });
     QList<DeflatedMember> members(files.size());
-    if (!runOnTwoThreads(order, [&](int, int i) {
+    DeflatedMember* const filled = members.data(); // each thread fills its own, the list untouched
+    if (!runOnTwoThreads(order, [&files, filled](int, int i) {
             std::optional<DeflatedMember> member = readAndDeflate(files.at(i));
             if (member)
-                members[i] = std::move(*member);
+                filled[i] = std::move(*member);
             return member.has_value();
         }))
         return false;
