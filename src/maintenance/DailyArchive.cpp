@@ -1,5 +1,6 @@
 #include "maintenance/DailyArchive.h"
 
+#include "maintenance/TwoThreads.h"
 #include "maintenance/ZipPacking.h"
 #include "maintenance/ZipReader.h"
 #include "storage/Folders.h"
@@ -11,6 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -27,10 +32,18 @@ QString folderPath(const QString& folder)
     return canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
 }
 
-// The files below the folders; false when one cannot be read, since an archive without it
-// would replace a complete one.
-bool collect(const QStringList& folders, const QString& skip, QList<ZipMember>& members)
+// A file to pack, under its name in the archive.
+struct Found {
+    QString name;
+    QString path;
+    qint64 size = 0;
+    qint64 modified = 0;
+};
+
+// The files below the folders, in the order they go into the archive.
+QList<Found> collect(const QStringList& folders, const QString& skip)
 {
+    QList<Found> found;
     QSet<QString> names;
     for (const QString& folder : folders) {
         const QDir base(folder);
@@ -44,17 +57,25 @@ bool collect(const QStringList& folders, const QString& skip, QList<ZipMember>& 
             // Both folders share the archive's top level; the first of two equal names is kept.
             if (names.contains(name))
                 continue;
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                return false;
-            ZipMember member{name, file.readAll(), it.fileInfo().lastModified().toSecsSinceEpoch()};
-            if (file.error() != QFileDevice::NoError || member.bytes.size() != file.size())
-                return false;
             names.insert(name);
-            members.push_back(std::move(member));
+            found.push_back(
+                {name, path, it.fileInfo().size(), it.fileInfo().lastModified().toSecsSinceEpoch()});
         }
     }
-    return true;
+    return found;
+}
+
+// The file read whole and deflated; nothing when it cannot be read, since an archive without
+// it would replace a complete one.
+std::optional<DeflatedMember> readAndDeflate(const Found& f)
+{
+    QFile file(f.path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || bytes.size() != file.size())
+        return std::nullopt;
+    return deflateMember({f.name, bytes, f.modified});
 }
 
 } // namespace
@@ -110,25 +131,45 @@ bool DailyArchive::write(const QString& path, const QStringList& folders, const 
                          const SaveFilter& filter)
 {
     const QString fresh = path + u".novi"_s;
-    QList<ZipMember> members;
     // An archive folder inside a data folder must not pack its own archives being written.
-    if (!collect(folders, QFileInfo(fresh).absoluteFilePath(), members) || members.isEmpty())
+    const QList<Found> files = collect(folders, QFileInfo(fresh).absoluteFilePath());
+    if (files.isEmpty())
         return false;
+    // Read and deflated on two threads, the largest files first so that both end together.
+    QList<int> order(files.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&files](int a, int b) { return files.at(a).size > files.at(b).size; });
+    QList<DeflatedMember> members(files.size());
+    DeflatedMember* const filled = members.data(); // each thread fills its own, the list untouched
+    if (!runOnTwoThreads(order, [&files, filled](int, int i) {
+            std::optional<DeflatedMember> member = readAndDeflate(files.at(i));
+            if (member)
+                filled[i] = std::move(*member);
+            return member.has_value();
+        }))
+        return false;
+
     const QString comment = dataRoot.isEmpty() ? QString() : originComment(dataRoot);
-    const std::optional<QByteArray> packed = packZip(members, comment);
+    std::optional<QByteArray> packed = packDeflated(members, comment);
     bool good = packed && writeFileSynced(fresh, *packed, filter);
+    packed.reset();
     if (good) {
         const ZipReader check(fresh);
-        good = check.isOpen() && check.entries().size() == members.size() && check.comment() == comment &&
-               check.verify();
+        good = check.isOpen() && check.comment() == comment && check.entries().size() == members.size();
+        for (qsizetype i = 0; good && i < members.size(); ++i) {
+            const ZipReader::Entry& e = check.entries().at(i);
+            good = e.name == members.at(i).name && e.size == members.at(i).size;
+        }
+        members.clear();
+        good = good && check.verify();
     }
-    good = good && replaceFile(fresh, path);
-    if (!good) {
-        QFile::remove(fresh);
-        return false;
-    }
-    syncFolder(QFileInfo(path).absolutePath());
-    return true;
+    // The new archive is on the disk before the rename. The folder is not synced after it: a
+    // crash before the system writes the rename out leaves the previous archive, whole.
+    if (good && replaceFile(fresh, path))
+        return true;
+    QFile::remove(fresh);
+    return false;
 }
 
 } // namespace selvana

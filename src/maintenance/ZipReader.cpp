@@ -1,12 +1,18 @@
 #include "maintenance/ZipReader.h"
 
+#include "maintenance/TwoThreads.h"
+
 #include <QFile>
 
 #include <zip.h>
 
+#include <algorithm>
+#include <memory>
+#include <numeric>
+
 namespace selvana {
 
-ZipReader::ZipReader(const QString& path)
+ZipReader::ZipReader(const QString& path) : m_path(path)
 {
     int error = 0;
     m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
@@ -38,18 +44,35 @@ ZipReader::~ZipReader()
 
 std::optional<QByteArray> ZipReader::read(int index) const
 {
-    if (!m_zip || index < 0 || index >= m_entries.size() || m_entries.at(index).size > kMaxMemberSize)
+    QByteArray bytes;
+    if (!readMember(index, &bytes))
         return std::nullopt;
+    return bytes;
+}
+
+bool ZipReader::readMember(int index, QByteArray* bytes) const
+{
+    if (!m_zip || index < 0 || index >= m_entries.size() || m_entries.at(index).size > kMaxMemberSize)
+        return false;
     zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
     if (!file)
-        return std::nullopt;
+        return false;
     const qint64 size = m_entries.at(index).size;
+    // Checking alone reads through a small piece, not into memory for the whole member.
+    constexpr qint64 kPiece = 64 * 1024;
+    QByteArray piece;
+    if (bytes)
+        bytes->resize(qsizetype(size + 1));
+    else
+        piece.resize(qsizetype(std::min(size + 1, kPiece)));
     // One byte more than stated shows a member that does not end where its header says.
-    QByteArray bytes(qsizetype(size + 1), Qt::Uninitialized);
     qint64 total = 0;
     bool failed = false;
     while (total <= size) {
-        const zip_int64_t n = zip_fread(file, bytes.data() + total, zip_uint64_t(size + 1 - total));
+        const qint64 left = size + 1 - total;
+        const zip_int64_t n =
+            bytes ? zip_fread(file, bytes->data() + total, zip_uint64_t(left))
+                  : zip_fread(file, piece.data(), zip_uint64_t(std::min<qint64>(piece.size(), left)));
         if (n < 0)
             failed = true;
         if (n <= 0)
@@ -59,20 +82,31 @@ std::optional<QByteArray> ZipReader::read(int index) const
     // The CRC is checked when the member has been read to its end.
     failed = zip_fclose(file) != 0 || failed;
     if (failed || total != size)
-        return std::nullopt;
-    bytes.truncate(qsizetype(size));
-    return bytes;
+        return false;
+    if (bytes)
+        bytes->truncate(qsizetype(size));
+    return true;
 }
 
 bool ZipReader::verify() const
 {
     if (!m_zip)
         return false;
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (!read(i))
-            return false;
-    }
-    return true;
+    QList<int> order(m_entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return m_entries.at(a).size > m_entries.at(b).size; });
+    // libzip archives are independent of each other: one handle per thread. The second is
+    // opened by its own thread, when there is work for it.
+    std::unique_ptr<ZipReader> second;
+    return runOnTwoThreads(order, [&](int thread, int index) {
+        if (thread == 0)
+            return readMember(index, nullptr);
+        if (!second)
+            second = std::make_unique<ZipReader>(m_path);
+        // The same file as it was opened here, or the check would mix two archives.
+        return second->m_entries == m_entries && second->readMember(index, nullptr);
+    });
 }
 
 } // namespace selvana

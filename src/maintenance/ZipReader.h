@@ -18,6 +18,7 @@ public:
         QString name; // as stored, "/" between folders
         qint64 size = 0;
         qint64 packedSize = 0;
+        bool operator==(const Entry&) const = default;
     };
 
     // No member is read whole into memory beyond this size.
@@ -36,10 +37,15 @@ public:
     // The member's bytes; nothing when damaged (CRC, length), larger than its stated size or
     // than kMaxMemberSize.
     std::optional<QByteArray> read(int index) const;
-    // Every member reads back whole.
+    // Every member reads back whole. The members are shared out, largest first, between this
+    // reader and a second one on the same file in another thread.
     bool verify() const;
 
 private:
+    // Reads the member to its end into bytes, or through a small buffer when bytes is null.
+    bool readMember(int index, QByteArray* bytes) const;
+
+    QString m_path;
     struct zip* m_zip = nullptr;
     QList<Entry> m_entries;
     QString m_comment;

@@ -12,6 +12,7 @@
 #include "maintenance/DailyArchive.h"
 #include "maintenance/FileMask.h"
 #include "maintenance/RestoreOption.h"
+#include "maintenance/TwoThreads.h"
 #include "maintenance/ZipPacking.h"
 #include "maintenance/ZipReader.h"
 #include "orders/OrderBook.h"
@@ -21,13 +22,21 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QMutex>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
+#include <thread>
+
+#include <zip.h>
 
 using namespace selvana;
 using namespace selvana::test;
@@ -157,6 +166,75 @@ QByteArray withStatedSize(QByteArray zip, quint32 size)
     return zip;
 }
 
+// A file written through this device gets the byte at `at` turned over, as a bad disk or
+// cable would.
+class FlippingDevice : public QIODevice {
+public:
+    FlippingDevice(qint64 at, QIODevice* target) : m_at(at), m_target(target) { open(WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        QByteArray bytes(data, size);
+        if (m_at >= m_written && m_at < m_written + size)
+            bytes[m_at - m_written] = char(bytes[m_at - m_written] ^ 0x20);
+        m_written += size;
+        return m_target->write(bytes);
+    }
+
+private:
+    qint64 m_at;
+    QIODevice* m_target;
+    qint64 m_written = 0;
+};
+
+// Each member as libzip states it: name, size, CRC, method.
+QStringList statedMembers(const QByteArray& archive)
+{
+    QTemporaryFile file;
+    if (!file.open() || file.write(archive) != archive.size() || !file.flush())
+        return {u"<not written>"_s};
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(file.fileName()).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!zip)
+        return {u"<not a zip>"_s};
+    QStringList members;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(zip, zip_uint64_t(i), 0, &st) != 0) {
+            members << u"<no stat>"_s;
+            continue;
+        }
+        members << QString::fromUtf8(st.name) + u' ' + QString::number(st.size) + u' ' +
+                       QString::number(st.crc, 16) + u' ' + QString::number(st.comp_method);
+    }
+    zip_discard(zip);
+    return members;
+}
+
+// The archive packed the fast way: each member deflated first.
+std::optional<QByteArray> packAheadDeflated(const QList<ZipMember>& members, const QString& comment = {})
+{
+    QList<DeflatedMember> deflated;
+    for (const ZipMember& m : members) {
+        std::optional<DeflatedMember> d = deflateMember(m);
+        if (!d)
+            return std::nullopt;
+        deflated << *d;
+    }
+    return packDeflated(deflated, comment);
+}
+
+QByteArray randomBytes(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(7);
+    for (char& c : bytes)
+        c = char(generator.bounded(256));
+    return bytes;
+}
+
 } // namespace
 
 class ArchiveTest : public QObject {
@@ -190,6 +268,12 @@ private slots:
     void commandLine_data();
     void commandLine();
     void verifyArchives();
+    void deflatedAheadAsLibzipWouldPack_data();
+    void deflatedAheadAsLibzipWouldPack();
+    void damagedDeflatedMemberIsCaught_data();
+    void damagedDeflatedMemberIsCaught();
+    void archiveDamagedOnTheWayToDiskKeepsTheOldOne();
+    void twoThreadsTakeEveryIndexOnce();
 };
 
 void ArchiveTest::closingWritesTheWeekdaysArchive_data()
@@ -903,6 +987,158 @@ void ArchiveTest::restoreRereadsTheLocalDriveWindow()
     QCOMPARE(after.vehicles, logRestored ? archived.vehicles : changed.vehicles);
     QCOMPARE(after.drives, logRestored ? archived.drives : changed.drives);
     QCOMPARE(after.employees, listsRestored ? archived.employees : changed.employees);
+}
+
+void ArchiveTest::deflatedAheadAsLibzipWouldPack_data()
+{
+    QTest::addColumn<QList<ZipMember>>("members");
+    QTest::addColumn<QString>("comment");
+    const QByteArray text = u"Putni nalog: Čakovec – Đakovo, šumarija, žitnica, ćevapi; ČĆĐŠŽ\r\n"_s.toUtf8();
+    // Text far longer than deflate's window, and bytes that do not deflate at all.
+    QTest::newRow("long text") << QList<ZipMember>{{u"100_2013_nalozi.txt"_s, text.repeated(20000),
+                                                    1368800000}}
+                               << QString();
+    QTest::newRow("random bytes") << QList<ZipMember>{{u"put_u_bec.dnv"_s, randomBytes(300000), 1368800000}}
+                                  << QString();
+    QTest::newRow("empty, one byte, a folder and a comment")
+        << QList<ZipMember>{{u"prazno.txt"_s, QByteArray(), 1368800000},
+                            {u"a.txt"_s, "a", 1368800001},
+                            {u"mapa/valute.txt"_s, table(u"valute"_s), 1368800002},
+                            {u"Čudno ime.txt"_s, text, 1368800003}}
+        << DailyArchive::originComment(u"/podaci/Šibenik"_s);
+}
+
+void ArchiveTest::deflatedAheadAsLibzipWouldPack()
+{
+    QFETCH(QList<ZipMember>, members);
+    QFETCH(QString, comment);
+    const std::optional<QByteArray> own = packZip(members, comment);
+    const std::optional<QByteArray> fast = packAheadDeflated(members, comment);
+    QVERIFY(own && fast);
+    // Names, sizes, CRCs and the method as libzip states them for its own archive.
+    const QStringList stated = statedMembers(*own);
+    QCOMPARE(stated.size(), members.size());
+    for (const QString& member : stated)
+        QVERIFY2(member.endsWith(u' ' + QString::number(ZIP_CM_DEFLATE)), qPrintable(member));
+    QCOMPARE(statedMembers(*fast), stated);
+    // Deflated no worse than libzip deflates.
+    QVERIFY2(fast->size() <= own->size() * 105 / 100,
+             qPrintable(QString::number(fast->size()) + u" > "_s + QString::number(own->size())));
+
+    QTemporaryDir dir;
+    writeFile(dir.filePath(u"a.zip"_s), *fast);
+    const ZipReader reader(dir.filePath(u"a.zip"_s));
+    QVERIFY(reader.verify());
+    QCOMPARE(reader.comment(), comment);
+    for (int i = 0; i < members.size(); ++i)
+        QCOMPARE(*reader.read(i), members.at(i).bytes);
+    const QString unzip = QStandardPaths::findExecutable(u"unzip"_s);
+    if (!unzip.isEmpty()) {
+        QProcess test;
+        test.start(unzip, {u"-t"_s, dir.filePath(u"a.zip"_s)});
+        QVERIFY(test.waitForFinished(30000));
+        QCOMPARE(test.exitCode(), 0);
+    }
+}
+
+void ArchiveTest::damagedDeflatedMemberIsCaught_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("member");
+    // The largest member is read first on this thread, the others mostly on the second one.
+    for (const char* fault : {"flipped byte", "wrong CRC", "size one more", "size one less", "cut short"}) {
+        QTest::addRow("%s, large member", fault) << QString::fromLatin1(fault) << 0;
+        QTest::addRow("%s, small member", fault) << QString::fromLatin1(fault) << 2;
+    }
+}
+
+void ArchiveTest::damagedDeflatedMemberIsCaught()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, member);
+    const QByteArray text = u"Zagreb;Split;Čakovec;Đakovo\r\n"_s.toUtf8();
+    QList<DeflatedMember> members;
+    for (const QByteArray& bytes : {text.repeated(5000), text, text.repeated(20)})
+        members << *deflateMember({u"clan"_s + QString::number(members.size()), bytes});
+    DeflatedMember& m = members[member];
+    if (fault == u"flipped byte")
+        m.deflated[m.deflated.size() / 2] = char(m.deflated[m.deflated.size() / 2] ^ 0x20);
+    else if (fault == u"wrong CRC")
+        m.crc ^= 1;
+    else if (fault == u"size one more")
+        ++m.size;
+    else if (fault == u"size one less")
+        --m.size;
+    else if (fault == u"cut short")
+        m.deflated.chop(4);
+
+    // libzip copies the data as they are, without looking: only reading back finds the fault.
+    const std::optional<QByteArray> packed = packDeflated(members);
+    QVERIFY(packed);
+    QTemporaryDir dir;
+    writeFile(dir.filePath(u"a.zip"_s), *packed);
+    const ZipReader reader(dir.filePath(u"a.zip"_s));
+    QVERIFY(reader.isOpen());
+    QVERIFY(!reader.verify());
+    QVERIFY(!reader.read(member));
+}
+
+void ArchiveTest::archiveDamagedOnTheWayToDiskKeepsTheOldOne()
+{
+    ArchiveRun run;
+    const QByteArray big = u"Zagreb;Split;Čakovec;Đakovo\r\n"_s.toUtf8().repeated(20000);
+    writeFile(run.tmp.dataFolder() + u"100_2013_obracun.txt"_s, big);
+    run.app->close();
+    const QByteArray old = readFile(run.archive());
+    const QStringList folders = {run.tmp.dataFolder(), run.loko()};
+
+    // The same files give the same archive again; the byte turned over lies in the middle of
+    // the packed data of its largest member.
+    const auto field = [&old](qsizetype at, int size) {
+        quint32 value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = value << 8 | uchar(old[at + i]);
+        return qsizetype(value);
+    };
+    const qsizetype header = old.indexOf("100_2013_obracun.txt") - 30; // the first is the local header's
+    QVERIFY(header >= 0 && old.mid(header, 4) == QByteArray("PK\x03\x04"));
+    const qsizetype at =
+        header + 30 + field(header + 26, 2) + field(header + 28, 2) + field(header + 18, 4) / 2;
+    const auto flipping = [at](QIODevice& file) { return std::make_unique<FlippingDevice>(at, &file); };
+    QVERIFY(!DailyArchive::write(run.archive(), folders, run.tmp.root(), flipping));
+    QCOMPARE(readFile(run.archive()), old);
+    QCOMPARE(QDir(run.tmp.root() + u"arhiva"_s).entryList(QDir::Files),
+             QStringList{DailyArchive::fileName(3)});
+    QVERIFY(DailyArchive::write(run.archive(), folders, run.tmp.root()));
+    QCOMPARE(readFile(run.archive()), old);
+}
+
+void ArchiveTest::twoThreadsTakeEveryIndexOnce()
+{
+    QList<int> order(50);
+    std::iota(order.begin(), order.end(), 0);
+    QMutex mutex;
+    QList<int> done;
+    QSet<std::thread::id> threads;
+    QVERIFY(runOnTwoThreads(order, [&](int thread, int index) {
+        QMutexLocker lock(&mutex);
+        done << index;
+        threads << std::this_thread::get_id();
+        return thread == 0 || thread == 1;
+    }));
+    std::sort(done.begin(), done.end());
+    QCOMPARE(done, order);
+    QVERIFY(threads.size() <= 2);
+
+    // A job that fails or throws on either thread fails the whole.
+    for (const int bad : {0, 49}) {
+        QVERIFY(!runOnTwoThreads(order, [bad](int, int index) { return index != bad; }));
+        QVERIFY(!runOnTwoThreads(order, [bad](int, int index) {
+            if (index == bad)
+                throw std::bad_alloc();
+            return true;
+        }));
+    }
 }
 
 QTEST_GUILESS_MAIN(ArchiveTest)
