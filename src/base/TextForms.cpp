@@ -87,19 +87,21 @@ namespace {
 bool parseOwnNumber(QStringView text, double& value)
 {
     constexpr qsizetype kLongest = 40;
-    if (text.isEmpty() || text.size() > kLongest)
+    const qsizetype size = text.size();
+    if (size == 0 || size > kLongest)
         return false;
-    char plain[kLongest + 1];
-    int n = 0;
-    qsizetype at = 0;
-    if (text[0] == u'-')
-        plain[n++] = '-', ++at;
+    const char16_t* chars = text.utf16();
+    const bool negative = chars[0] == u'-';
+    quint64 digits = 0; // exact while there are at most 19 of them
+    int digitCount = 0;
+    qsizetype at = negative ? 1 : 0;
     const qsizetype digitsStart = at;
     qsizetype lastDot = -1;
-    for (; at < text.size() && text[at] != u','; ++at) {
-        const char16_t ch = text[at].unicode();
+    for (; at < size && chars[at] != u','; ++at) {
+        const char16_t ch = chars[at];
         if (ch >= u'0' && ch <= u'9') {
-            plain[n++] = char(ch);
+            digits = digits * 10 + (ch - u'0');
+            ++digitCount;
         } else if (ch == u'.' && at > digitsStart && (lastDot < 0 || at - lastDot == 4)) {
             lastDot = at;
         } else {
@@ -108,16 +110,35 @@ bool parseOwnNumber(QStringView text, double& value)
     }
     if (at == digitsStart || (lastDot >= 0 && at - lastDot != 4))
         return false;
-    if (at < text.size()) {
-        plain[n++] = '.';
-        if (++at == text.size())
+    const qsizetype comma = at;
+    if (comma < size) {
+        if (++at == size)
             return false;
-        for (; at < text.size(); ++at) {
-            const char16_t ch = text[at].unicode();
+        for (; at < size; ++at) {
+            const char16_t ch = chars[at];
             if (ch < u'0' || ch > u'9')
                 return false;
-            plain[n++] = char(ch);
+            digits = digits * 10 + (ch - u'0');
+            ++digitCount;
         }
+    }
+    // Digits up to 2^53 are a double exactly, and so are the powers of ten up to 10^22: their
+    // quotient, rounded once by the division, is the correctly rounded value of the text.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const qsizetype decimals = comma < size ? size - comma - 1 : 0;
+    if (digitCount <= 19 && digits <= (quint64(1) << 53) && decimals < qsizetype(std::size(kPowers))) {
+        value = double(digits) / kPowers[decimals];
+        if (negative)
+            value = -value;
+        return true;
+    }
+    char plain[kLongest + 1];
+    int n = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (chars[i] != u'.')
+            plain[n++] = chars[i] == u',' ? '.' : char(chars[i]);
     }
     const auto [end, error] = std::from_chars(plain, plain + n, value);
     return error == std::errc() && end == plain + n && std::isfinite(value);

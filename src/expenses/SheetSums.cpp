@@ -8,14 +8,23 @@
 
 namespace selvana {
 
-namespace {
-
-void add(double& sum, const QString& cell)
+bool CellSum::add(const QString& cell)
 {
     if (cell.isEmpty())
-        return;
-    sum += TextForms::parseNumber(cell);
-    if (!std::isfinite(sum))
+        return true;
+    bool ok = false;
+    const double value = TextForms::tryParseNumber(cell, &ok);
+    if (!ok)
+        return false;
+    m_sum += value;
+    return std::isfinite(m_sum);
+}
+
+namespace {
+
+void add(CellSum& sum, const QString& cell)
+{
+    if (!sum.add(cell))
         throw AppError(TextForms::floatMessage(cell));
 }
 
@@ -23,18 +32,18 @@ void add(double& sum, const QString& cell)
 
 double TroskoviSuma(const GridTable& table, int c)
 {
-    double sum = 0.0;
+    CellSum sum;
     for (int r = 1; r < table.rowCount(); ++r)
         add(sum, table.cell(c, r));
-    return sum;
+    return sum.value();
 }
 
 double TroskoviSumaOdDoRed(const GridTable& table, int c1, int c2, int r)
 {
-    double sum = 0.0;
+    CellSum sum;
     for (int c = c1; c <= c2; ++c)
         add(sum, table.cell(c, r));
-    return sum;
+    return sum.value();
 }
 
 } // namespace selvana

@@ -12,6 +12,8 @@
 #include "reports/TravelOrderPrintout.h"
 #include "storage/GridTable.h"
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace selvana {
@@ -152,14 +154,15 @@ QString ReportsPage::inputProblem() const
 void ReportsPage::build()
 {
     const QString problem = inputProblem();
-    if (problem.isEmpty())
-        fillTable();
-    else
+    if (!problem.isEmpty()) {
         m_main.dialogs().message(problem);
-    computeTotals();
+        computeTotals();
+        return;
+    }
+    computeTotals(fillTable());
 }
 
-void ReportsPage::fillTable()
+ReportsPage::KnownTotals ReportsPage::fillTable()
 {
     const GridTable& orders = m_main.get<GridControl>(u"sg_nalozi").table();
     const GridTable& settlements = m_main.get<GridControl>(u"sg_obracun").table();
@@ -168,28 +171,63 @@ void ReportsPage::fillTable()
     const QString person = m_main.text(kPerson);
     const QString month = m_main.text(kMonths);
 
-    GridTable::Batch batch(report);
-    report.ResetRows(2);
+    // The orders listed, in their order. An order without a number leaves its line to the
+    // next one listed, as the line-by-line fill always did.
+    std::vector<int> listed;
     for (int i = 0; i < orders.rowCount(); ++i) {
         if (byPerson(k) && orders.cell(OrderColumn::Traveller, i) != person)
             continue;
-        if (byMonth(k) && orders.cell(OrderColumn::DepartureDate, i).mid(3, 2) != month)
+        if (byMonth(k) && QStringView(orders.cell(OrderColumn::DepartureDate, i)).mid(3, 2) != month)
             continue;
-        if (!report.cell(0, report.rowCount() - 1).isEmpty())
-            report.AppendRow();
-        const int row = report.rowCount() - 1;
+        if (!listed.empty() && orders.cell(0, listed.back()).isEmpty())
+            listed.back() = i;
+        else
+            listed.push_back(i);
+    }
+
+    // The column each total sums, as the fill meets its cells.
+    static_assert(std::size(kTotals) == std::tuple_size_v<KnownTotals>);
+    std::array<int, kColumnCount> totalOf;
+    totalOf.fill(-1);
+    for (int t = 0; t < int(std::size(kTotals)); ++t)
+        totalOf[kTotals[t].second] = t;
+    std::array<CellSum, std::tuple_size_v<KnownTotals>> sums;
+    std::array<bool, std::tuple_size_v<KnownTotals>> summed;
+    summed.fill(true);
+
+    // Sized once: growing the table line by line copied it over and over.
+    GridTable::Batch batch(report);
+    report.ResetRows(2);
+    const int rows = int(listed.size());
+    if (rows > 1) {
+        report.setRowCount(rows + 1);
+        report.SelectRow(rows);
+    }
+    for (int row = 1; row <= rows; ++row) {
+        const int i = listed[row - 1];
         for (int c = 0; c < kColumnCount; ++c) {
             const GridTable& source = kColumns[c].fromSettlement ? settlements : orders;
-            report.setCell(c, row, source.cell(kColumns[c].column, i));
+            const QString text = source.cell(kColumns[c].column, i);
+            if (const int t = totalOf[c]; t >= 0 && summed[t])
+                summed[t] = sums[t].add(text);
+            report.setCell(c, row, text);
         }
     }
+    KnownTotals known;
+    for (int t = 0; t < int(known.size()); ++t)
+        if (summed[t])
+            known[t] = sums[t].value();
+    return known;
 }
 
-void ReportsPage::computeTotals()
+void ReportsPage::computeTotals(const KnownTotals& known)
 {
     const GridTable& report = m_main.get<GridControl>(kTable).table();
-    for (const auto& [field, column] : kTotals)
-        m_main.get<NumberField>(QString::fromUtf16(field)).setValue(TroskoviSuma(report, column));
+    for (int t = 0; t < int(std::size(kTotals)); ++t) {
+        const auto& [field, column] = kTotals[t];
+        m_main.get<NumberField>(QString::fromUtf16(field))
+            .setValue(known[t] ? *known[t] : TroskoviSuma(report, column));
+    }
 }
 
 ReportEngine& ReportsPage::engine()

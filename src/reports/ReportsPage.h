@@ -6,7 +6,9 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <memory>
+#include <optional>
 
 namespace selvana {
 
@@ -45,10 +47,13 @@ public:
     void printTravelOrder();
 
 private:
+    // The four totals where the fill could sum them on its way; the others are summed anew.
+    using KnownTotals = std::array<std::optional<double>, 4>;
+
     void declare();
     void kindChosen();
-    void fillTable();
-    void computeTotals();
+    KnownTotals fillTable();
+    void computeTotals(const KnownTotals& known = {});
     ReportEngine& engine();
 
     Form& m_main;

@@ -11,6 +11,7 @@ private slots:
     void parses();
     void ownNumbersReadAsBefore_data();
     void ownNumbersReadAsBefore();
+    void formattedNumbersReadAsBefore();
     void dates();
 };
 

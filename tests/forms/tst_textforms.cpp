@@ -2,6 +2,7 @@
 #include "base/TextForms.h"
 #include "tst_forms.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <bit>
@@ -127,8 +128,13 @@ void TextFormsTest::ownNumbersReadAsBefore_data()
         u"007", u"00,50", u"-0", u"0000000000000000000000000000000000000001",
         u"1000000000000000000000000000000000000000000000", u"1e5", u"1E5", u"inf", u"nan", u"0x10",
         // spaces, letters, Croatian letters, other digits
-        u" 12 ", u"12 ", u"\t3,5", u"1 234,50", u"12a", u"čšž", u"5č", u"Ž", u"٣", u"１２", u"½",
-        u"", u"1.234,50 kn"};
+        u" 12 ", u"12 ", u"\t3,5", u"1 234,50", u"12a", u"čšž", u"5č", u"Ž", u"٣", u"１２", u"½", u"",
+        u"1.234,50 kn",
+        // where digits stop being exact in a double (2^53) and powers of ten stop being exact (10^22)
+        u"9.007.199.254.740.991", u"9.007.199.254.740.992", u"9.007.199.254.740.993", u"-9007199254740993",
+        u"90.071.992.547.409,93", u"900.719.925.474.099,3", u"123.456.789.012.345,67",
+        u"0,0000000000000000000001", u"0,00000000000000000000001", u"1,0000000000000000000001",
+        u"4.503.599.627.370.495,5", u"0,1000000000000000055511151231257827"};
     for (const char16_t* text : texts)
         QTest::newRow(QString::fromUtf16(text).toUtf8().constData()) << QString::fromUtf16(text);
     QTest::newRow("many digits") << QString(400, u'9');
@@ -145,17 +151,35 @@ void TextFormsTest::ownNumbersReadAsBefore()
     QCOMPARE(std::bit_cast<quint64>(value), std::bit_cast<quint64>(expected)); // to the bit, -0 included
 }
 
+// Amounts, rates and km as the program formats them, over every magnitude it stores: read
+// to the bit as the general path reads them.
+void TextFormsTest::formattedNumbersReadAsBefore()
+{
+    QRandomGenerator rng(20130514);
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = int(rng.bounded(9));
+        const double magnitude = std::pow(10.0, rng.bounded(16));
+        const double value = (rng.generateDouble() - 0.5) * magnitude;
+        const QString text = TextForms::formatNumber(value, decimals, rng.bounded(2) == 0);
+        bool expectedOk = false, ok = false;
+        const double expected = generalReading(text, &expectedOk);
+        const double read = TextForms::tryParseNumber(text, &ok);
+        QVERIFY2(ok && expectedOk, qPrintable(text));
+        QVERIFY2(std::bit_cast<quint64>(read) == std::bit_cast<quint64>(expected), qPrintable(text));
+    }
+}
+
 void TextFormsTest::dates()
 {
     QCOMPARE(TextForms::formatDate(QDate(2013, 3, 5)), u"05.03.2013"_s);
     // Every typed form a clerk uses reads as the same day; anything else is no date at all.
     const QDate march5(2013, 3, 5);
-    for (const QString& typed : {u"05.03.2013"_s, u"5.3.2013"_s, u"05.03.2013."_s, u"5.3.2013."_s,
-                                 u" 05032013 "_s, u"5.03.2013"_s})
+    for (const QString& typed :
+         {u"05.03.2013"_s, u"5.3.2013"_s, u"05.03.2013."_s, u"5.3.2013."_s, u" 05032013 "_s, u"5.03.2013"_s})
         QCOMPARE(TextForms::parseDate(typed), march5);
     for (const QString& typed : {u"31.02.2013"_s, u"050313"_s, u"5.3.13"_s, u"0503201"_s, u"05.03.2013.."_s,
-                                 u"05032013."_s, u"5/3/2013"_s, u"+5.3.2013"_s, u"05.3"_s, u""_s, u"a5.03.2013"_s,
-                                 u"00.03.2013"_s, u"05.13.2013"_s, u"05.03.0000"_s})
+                                 u"05032013."_s, u"5/3/2013"_s, u"+5.3.2013"_s, u"05.3"_s, u""_s,
+                                 u"a5.03.2013"_s, u"00.03.2013"_s, u"05.13.2013"_s, u"05.03.0000"_s})
         QVERIFY2(!TextForms::parseDate(typed).isValid(), qPrintable(typed));
     QCOMPARE(TextForms::formatTime(QTime(7, 5)), u"07:05"_s);
     QCOMPARE(TextForms::parseTime(u"23:59"_s), QTime(23, 59));

@@ -115,6 +115,8 @@ private slots:
     void checksRefuse_data();
     void checksRefuse();
     void noMatchingOrder();
+    void rebuildReplacesTheList();
+    void amountThatIsNoNumber();
 
     void printCommand_data();
     void printCommand();
@@ -841,6 +843,54 @@ void PrintoutsTest::noMatchingOrder()
     w.click(u"rg_izvjestaji_0");
     QCOMPARE(w.text(u"ed_izv_putnik"), QString());
     QVERIFY(!w.isEnabled(u"ed_izv_putnik"));
+}
+
+// A shorter list over a longer one leaves nothing behind; an order without a number gives its
+// line to the next order listed; the last line listed is the current one.
+void PrintoutsTest::rebuildReplacesTheList()
+{
+    test::PrintProgram p;
+    MainWindowModel& w = p.w();
+    const GridTable& table = w.table(u"sg_izvjestaji");
+    w.click(u"bt_izvjestaji");
+    QCOMPARE(table.rowCount(), 8);
+    QCOMPARE(table.currentRow(), 7);
+
+    w.click(u"rg_izvjestaji_1");
+    w.setText(u"ed_izv_putnik", u"Ana Horvat"_s);
+    w.click(u"bt_izvjestaji");
+    QCOMPARE(table.ColumnTexts(0), (QStringList{u"Broj naloga"_s, u"1"_s, u"3"_s, u"6"_s}));
+    QCOMPARE(table.currentRow(), 3);
+    QCOMPARE(w.text(u"ce_ukp_dnv"), u"1.020,00"_s);
+
+    GridTable& orders = w.table(u"sg_nalozi");
+    orders.setCell(0, int(orders.ColumnTexts(0).indexOf(u"3"_s)), QString());
+    w.click(u"rg_izvjestaji_0");
+    w.click(u"bt_izvjestaji");
+    QVERIFY(p.tmp.dialogs.messages.isEmpty());
+    QCOMPARE(table.ColumnTexts(0),
+             (QStringList{u"Broj naloga"_s, u"1"_s, u"2"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s}));
+    QCOMPARE(table.cell(1, 3), u"ana horvat"_s); // the whole line is order 4's
+    QCOMPARE(table.cell(5, 3), QString());
+    QCOMPARE(table.currentRow(), 6);
+    QCOMPARE(w.text(u"ce_ukp_dnv"), u"0,00"_s); // order 3's per diems are no longer listed
+}
+
+// A stored amount that is no number stops the totals at its column with the conversion
+// message; the list itself is complete and the totals before that column are shown.
+void PrintoutsTest::amountThatIsNoNumber()
+{
+    test::PrintProgram p;
+    MainWindowModel& w = p.w();
+    GridTable& settlements = w.table(u"sg_obracun");
+    settlements.setCell(12, int(w.table(u"sg_nalozi").ColumnTexts(0).indexOf(u"3"_s)), u"1,2,3"_s);
+    w.click(u"bt_izvjestaji");
+    QCOMPARE(p.tmp.dialogs.messages, QStringList{u"'1,2,3' is not a valid floating point value"_s});
+    QCOMPARE(w.table(u"sg_izvjestaji").rowCount(), 8);
+    QCOMPARE(w.table(u"sg_izvjestaji").cell(6, 3), u"1,2,3"_s);
+    QCOMPARE(w.text(u"ce_ukp_dnv"), u"1.020,00"_s);
+    for (const char16_t* later : {u"ce_ukp_prj", u"ce_ukp_ost", u"ce_ukp_svk"})
+        QCOMPARE(w.text(later), u"0,00"_s);
 }
 
 // --- the command line, through the program's models ---

@@ -5,7 +5,9 @@
 #include "ui/kit/FormBinder.h"
 #include "ui/kit/NumberEdit.h"
 #include "ui/kit/PageBuilder.h"
+#include "ui/kit/QtDialogs.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,13 +15,16 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 
 using namespace selvana;
 using namespace Qt::StringLiterals;
@@ -40,6 +45,8 @@ private slots:
     void gridShowsTheTableAndSelects();
     void emptyGridShowsNoRow();
     void focusLeavesAndEnters();
+    void actionShowsWhereItEnds();
+    void messageShowsTheActionSoFar();
     void rowsLabelOnlyWhatHasNoCaptionOfItsOwn();
 };
 
@@ -426,6 +433,70 @@ void FormBinderTest::focusLeavesAndEnters()
     QCoreApplication::sendEvent(edit, &in);
     QCoreApplication::sendEvent(edit, &out);
     QCOMPARE(events, (QStringList{u"enter"_s, u"leave"_s}));
+}
+
+// What a click changes reaches the widgets once, as it ends: a field emptied and filled on the
+// way is set once, a field that ends as it began is not touched. The model changed from
+// outside an action shows at once.
+void FormBinderTest::actionShowsWhereItEnds()
+{
+    Bench b;
+    auto& text = b.form.add<TextField>(u"ed_x"_s);
+    auto& number = b.form.add<NumberField>(u"ce_x"_s, 2);
+    auto& button = b.form.add<Button>(u"bt_x"_s, u"&Dalje"_s);
+    number.setValue(1);
+    button.onClick([&] {
+        for (const QString& step : {QString(), u"prvi"_s, u"drugi"_s})
+            text.setText(step);
+        number.setValue(0);
+        number.setValue(1);
+    });
+    auto* edit = b.make<QLineEdit>(u"ed_x"_s);
+    auto* numberEdit = b.make<NumberEdit>(u"ce_x"_s);
+    auto* push = b.make<QPushButton>(u"bt_x"_s);
+    b.binder.bind(&b.root);
+    QSignalSpy texts(edit, &QLineEdit::textChanged);
+    QSignalSpy numbers(numberEdit, &QLineEdit::textChanged);
+
+    QTest::mouseClick(push, Qt::LeftButton);
+    QCOMPARE(edit->text(), u"drugi"_s);
+    QCOMPARE(texts.count(), 1);
+    QCOMPARE(numberEdit->text(), u"1,00"_s);
+    QCOMPARE(numbers.count(), 0);
+
+    text.setText(u"treći"_s);
+    QCOMPARE(edit->text(), u"treći"_s);
+    QCOMPARE(texts.count(), 2);
+}
+
+// A message in the middle of an action finds the window showing what the action did so far.
+void FormBinderTest::messageShowsTheActionSoFar()
+{
+    QtDialogs dialogs;
+    Form form(u"f"_s, dialogs);
+    auto& text = form.add<TextField>(u"ed_x"_s);
+    auto& button = form.add<Button>(u"bt_x"_s, u"&Spremi"_s);
+    button.onClick([&] {
+        text.setText(u"spremljeno"_s);
+        form.dialogs().message(u"Spremljeno."_s);
+        text.setText(u"gotovo"_s);
+    });
+    QWidget root;
+    auto* edit = qobject_cast<QLineEdit*>(PageBuilder::createWidget(form, u"ed_x"_s, &root));
+    auto* push = qobject_cast<QPushButton*>(PageBuilder::createWidget(form, u"bt_x"_s, &root));
+    FormBinder binder(form);
+    binder.bind(&root);
+
+    QString behind;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        behind = edit->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    push->click();
+    QCOMPARE(behind, u"spremljeno"_s);
+    QCOMPARE(edit->text(), u"gotovo"_s);
 }
 
 void FormBinderTest::rowsLabelOnlyWhatHasNoCaptionOfItsOwn()

@@ -2,6 +2,7 @@
 
 #include "base/TextForms.h"
 #include "forms/Form.h"
+#include "ui/kit/ActionScope.h"
 #include "ui/kit/DateEdit.h"
 #include "ui/kit/GridModel.h"
 #include "ui/kit/NumberEdit.h"
@@ -78,11 +79,18 @@ void bindState(QWidget* widget, Control& control)
     QObject::connect(&control, &Control::stateChanged, widget, apply);
 }
 
-// Shows the control in its widget now and after every change of its value.
+// Shows the control in its widget now and after every change of its value, once per action.
 template <class Show> void follow(Control& control, QWidget* widget, Show show)
 {
     show();
-    QObject::connect(&control, &Control::valueChanged, widget, show);
+    QObject::connect(&control, &Control::valueChanged, widget, ActionScope::deferred(widget, show));
+}
+
+// A call into the form from what the user did: one action.
+template <class Call> void act(Call call)
+{
+    const ActionScope action;
+    call();
 }
 
 // Binds one widget to its control, one function per class of control; a widget of another
@@ -116,7 +124,7 @@ private:
     {
         QObject::connect(edit, &QLineEdit::textEdited, context,
                          [&form = m_form, name = m_name, show](const QString& text) {
-                             form.setText(name, text);
+                             act([&] { form.setText(name, text); });
                              show();
                          });
     }
@@ -153,7 +161,7 @@ void WidgetBinding::bindMemo(QPlainTextEdit* memo, TextField& field)
                          if (*echo)
                              return;
                          *echo = true;
-                         form.setText(name, toModelLines(memo->toPlainText()));
+                         act([&] { form.setText(name, toModelLines(memo->toPlainText())); });
                          *echo = false;
                          show(); // a refused text goes back to what the model holds
                      });
@@ -196,8 +204,10 @@ void WidgetBinding::visit(NumberField& field)
                          const double value = TextForms::tryParseNumber(text, &ok);
                          if (!ok)
                              return;
+                         // What the action changed is shown while the typed text is kept.
                          *echo = true;
-                         form.setValue(name, value);
+                         act([&] { form.setValue(name, value); });
+                         ActionScope::showPending();
                          *echo = false;
                      });
     QObject::connect(edit, &QLineEdit::editingFinished, edit, show);
@@ -211,8 +221,9 @@ void WidgetBinding::bindSpinner(QSpinBox* spin, NumberField& field)
         const QSignalBlocker block(spin);
         spin->setValue(int(field.value()));
     });
-    QObject::connect(spin, &QSpinBox::valueChanged, spin,
-                     [&form = m_form, name = m_name](int value) { form.setValue(name, value); });
+    QObject::connect(spin, &QSpinBox::valueChanged, spin, [&form = m_form, name = m_name](int value) {
+        act([&] { form.setValue(name, value); });
+    });
 }
 
 void WidgetBinding::visit(DateField& field)
@@ -231,7 +242,7 @@ void WidgetBinding::visit(DateField& field)
     QObject::connect(edit, &DateEdit::typed, edit,
                      [edit, &form = m_form, name = m_name, show](const QString& text) {
                          const int errors = form.errorCount();
-                         form.setText(name, text);
+                         act([&] { form.setText(name, text); });
                          show();
                          if (form.errorCount() != errors) {
                              edit->setFocus(Qt::OtherFocusReason);
@@ -239,8 +250,9 @@ void WidgetBinding::visit(DateField& field)
                          }
                      });
     // Picking the date a picker already shows is a choice too (the model decides).
-    QObject::connect(edit, &DateEdit::picked, edit,
-                     [&form = m_form, name = m_name](const QDate& date) { form.setDate(name, date); });
+    QObject::connect(edit, &DateEdit::picked, edit, [&form = m_form, name = m_name](const QDate& date) {
+        act([&] { form.setDate(name, date); });
+    });
 }
 
 void WidgetBinding::visit(TimeField& field)
@@ -257,14 +269,14 @@ void WidgetBinding::visit(TimeField& field)
     QObject::connect(edit, &QTimeEdit::timeChanged, edit,
                      [edit, &form = m_form, name = m_name](const QTime& time) {
                          edit->setProperty(kTypedName, false);
-                         form.setText(name, TextForms::formatTime(time));
+                         act([&] { form.setText(name, TextForms::formatTime(time)); });
                      });
     // A picker of an empty text shows 00:00, so midnight typed over it changes no value: the
     // typing itself counts then. Passing through changes nothing.
     QObject::connect(edit, &QAbstractSpinBox::editingFinished, edit, [edit, &form = m_form, name = m_name] {
         if (edit->property(kTypedName).toBool()) {
             edit->setProperty(kTypedName, false);
-            form.setText(name, TextForms::formatTime(edit->time()));
+            act([&] { form.setText(name, TextForms::formatTime(edit->time())); });
         }
     });
 }
@@ -302,9 +314,9 @@ void WidgetBinding::visit(ChoiceList& list)
     };
     showEntries();
     QObject::connect(&list, &ChoiceList::entriesChanged, combo, showEntries);
-    QObject::connect(&list, &Control::valueChanged, combo, showText);
+    QObject::connect(&list, &Control::valueChanged, combo, ActionScope::deferred(combo, showText));
     QObject::connect(combo, &QComboBox::activated, combo, [combo, &form = m_form, name = m_name](int index) {
-        form.choose(name, combo->itemText(index));
+        act([&] { form.choose(name, combo->itemText(index)); });
     });
     if (combo->lineEdit())
         typeThenShow(combo->lineEdit(), combo, showText);
@@ -321,7 +333,7 @@ void WidgetBinding::visit(CheckBox& box)
     };
     follow(box, check, show);
     QObject::connect(check, &QCheckBox::clicked, check, [&form = m_form, name = m_name, show](bool checked) {
-        form.setChecked(name, checked);
+        act([&] { form.setChecked(name, checked); });
         show();
     });
 }
@@ -332,7 +344,7 @@ void WidgetBinding::visit(Button&)
     if (!button)
         return;
     QObject::connect(button, &QAbstractButton::clicked, button,
-                     [&form = m_form, name = m_name] { form.click(name); });
+                     [&form = m_form, name = m_name] { act([&] { form.click(name); }); });
     if (qobject_cast<QRadioButton*>(button))
         showRadioItem(button);
 }
@@ -399,7 +411,7 @@ void WidgetBinding::visit(GridControl& grid)
             view->selectRow(row);
     });
     auto select = [&form = m_form, name = m_name, model](const QModelIndex& index) {
-        form.selectCell(name, index.column(), model->tableRow(index.row()));
+        act([&] { form.selectCell(name, index.column(), model->tableRow(index.row())); });
     };
     QObject::connect(view, &QTableView::clicked, view, select);
     // Moving through the rows with the keyboard selects them too (not the program's own moves).
@@ -469,6 +481,7 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
         const QString name = watched->objectName();
         if (m_form.has(name)) {
+            const ActionScope action;
             if (event->type() == QEvent::FocusOut)
                 m_form.leave(name);
             else

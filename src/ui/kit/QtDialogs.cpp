@@ -1,5 +1,6 @@
 #include "ui/kit/QtDialogs.h"
 
+#include "ui/kit/ActionScope.h"
 #include "ui/kit/ReportPreview.h"
 
 #include <QApplication>
@@ -9,13 +10,17 @@
 
 namespace selvana {
 
+// A dialog in the middle of an action: the window behind it shows what the action did so far.
+
 void QtDialogs::message(const QString& text)
 {
+    ActionScope::showPending();
     QMessageBox::information(m_parent, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
 }
 
 bool QtDialogs::confirm(const QString& title, const QString& text)
 {
+    ActionScope::showPending();
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel, m_parent);
     box.setDefaultButton(QMessageBox::Cancel);
     // The questions ask for "OK" by name; Qt's Croatian would say "U redu".
@@ -25,12 +30,14 @@ bool QtDialogs::confirm(const QString& title, const QString& text)
 
 void QtDialogs::preview(const QList<LaidOutPage>& pages, const QString& title)
 {
+    ActionScope::showPending();
     showReportPreview(
         pages, title, [this](const QString& text) { message(text); }, m_parent);
 }
 
 QString QtDialogs::chooseFolder(const QString& title)
 {
+    ActionScope::showPending();
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title);
 }
 
