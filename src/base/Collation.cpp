@@ -39,6 +39,7 @@ constexpr Digraph kDigraphs[] = {{u'd', u'ž', u'Ž'}, {u'l', u'j', u'J'}, {u'n'
 struct PlainOrder {
     std::array<quint8, 0x180> rank{};
     std::array<quint8, std::size(kDigraphs)> digraphRank{};
+    std::array<quint8, 0x80> digraphOf{}; // 1 + the digraph a letter may begin, else 0
     bool usable = false;
 };
 
@@ -101,6 +102,10 @@ PlainOrder readPlainOrder()
         if (d.second != u'ž' && c.compare(lower, QString(QChar(d.first)) + u'ž') <= 0)
             return {};
     }
+    for (std::size_t d = 0; d < std::size(kDigraphs); ++d) {
+        order.digraphOf[kDigraphs[d].first] = quint8(d + 1);
+        order.digraphOf[kDigraphs[d].first - 0x20] = quint8(d + 1);
+    }
     order.usable = true;
     return order;
 }
@@ -117,31 +122,29 @@ bool plainKey(QStringView text, std::string& key)
     const PlainOrder& order = plainOrder();
     if (!order.usable)
         return false;
-    key.reserve(std::size_t(text.size()));
     const qsizetype n = text.size();
+    const char16_t* chars = text.utf16();
+    key.resize(std::size_t(n));
+    char* out = key.data();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = chars[i];
         if (c >= order.rank.size() || order.rank[c] == 0)
             return false;
         quint8 rank = order.rank[c];
-        if (i + 1 < n) {
-            const char16_t lower = c | 0x20;
-            for (std::size_t d = 0; d < std::size(kDigraphs); ++d) {
-                const Digraph& digraph = kDigraphs[d];
-                if (lower != digraph.first)
-                    continue;
-                const char16_t next = text[i + 1].unicode();
-                if (next == digraph.second || (next == digraph.secondCapital && c != digraph.first)) {
-                    rank = order.digraphRank[d];
-                    ++i;
-                } else if (next == digraph.secondCapital) {
-                    return false;
-                }
-                break;
+        if (c < order.digraphOf.size() && order.digraphOf[c] != 0 && i + 1 < n) {
+            const std::size_t d = order.digraphOf[c] - 1;
+            const Digraph& digraph = kDigraphs[d];
+            const char16_t next = chars[i + 1];
+            if (next == digraph.second || (next == digraph.secondCapital && c != digraph.first)) {
+                rank = order.digraphRank[d];
+                ++i;
+            } else if (next == digraph.secondCapital) {
+                return false;
             }
         }
-        key.push_back(char(rank));
+        *out++ = char(rank);
     }
+    key.resize(std::size_t(out - key.data()));
     return true;
 }
 

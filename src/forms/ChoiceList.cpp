@@ -68,19 +68,19 @@ void ChoiceList::removeEntry(int index)
 
 void ChoiceList::sortAll()
 {
-    m_keys.clear();
     m_shownGiven.clear();
     if (!m_sorted) {
         m_entries = m_given;
         return;
     }
-    m_keys.reserve(m_given.size());
+    std::vector<Collation::SortKey> keys;
+    keys.reserve(m_given.size());
     for (const Entry& e : m_given)
-        m_keys.emplace_back(e.text);
+        keys.emplace_back(e.text);
     m_shownGiven.resize(m_given.size());
     std::iota(m_shownGiven.begin(), m_shownGiven.end(), 0);
     std::stable_sort(m_shownGiven.begin(), m_shownGiven.end(),
-                     [this](int a, int b) { return m_keys[a].compare(m_keys[b]) < 0; });
+                     [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
     m_entries.clear();
     m_entries.reserve(m_given.size());
     for (int i : m_shownGiven)
@@ -89,11 +89,18 @@ void ChoiceList::sortAll()
 
 qsizetype ChoiceList::shownPosition(const Collation::SortKey& key, int index) const
 {
-    const auto at = std::partition_point(m_shownGiven.cbegin(), m_shownGiven.cend(), [&](int shown) {
-        const int c = m_keys[shown].compare(key);
-        return c < 0 || (c == 0 && shown < index);
-    });
-    return at - m_shownGiven.cbegin();
+    // Keys of the few shown entries the search meets, rather than of all of them kept.
+    qsizetype low = 0;
+    qsizetype high = m_entries.size();
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        const int c = Collation::SortKey(m_entries[middle].text).compare(key);
+        if (c < 0 || (c == 0 && m_shownGiven[middle] < index))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 void ChoiceList::splice(qsizetype index, qsizetype count, QList<Entry> inserted)
@@ -101,7 +108,7 @@ void ChoiceList::splice(qsizetype index, qsizetype count, QList<Entry> inserted)
     const qsizetype added = inserted.size();
     if (m_sorted) {
         for (qsizetype i = index; i < index + count; ++i) {
-            const qsizetype at = shownPosition(m_keys[i], int(i));
+            const qsizetype at = shownPosition(Collation::SortKey(m_given[i].text), int(i));
             Q_ASSERT(m_shownGiven[at] == i);
             m_entries.remove(at);
             m_shownGiven.erase(m_shownGiven.begin() + at);
@@ -111,13 +118,6 @@ void ChoiceList::splice(qsizetype index, qsizetype count, QList<Entry> inserted)
                 if (given >= index + count)
                     given += int(added - count);
         }
-        m_keys.erase(m_keys.begin() + index, m_keys.begin() + index + count);
-        std::vector<Collation::SortKey> keys;
-        keys.reserve(added);
-        for (const Entry& e : inserted)
-            keys.emplace_back(e.text);
-        m_keys.insert(m_keys.begin() + index, std::make_move_iterator(keys.begin()),
-                      std::make_move_iterator(keys.end()));
     }
     m_given.remove(index, count);
     for (qsizetype k = 0; k < added; ++k)
@@ -128,7 +128,7 @@ void ChoiceList::splice(qsizetype index, qsizetype count, QList<Entry> inserted)
     }
     for (qsizetype k = 0; k < added; ++k) {
         const int given = int(index + k);
-        const qsizetype at = shownPosition(m_keys[given], given);
+        const qsizetype at = shownPosition(Collation::SortKey(inserted[k].text), given);
         m_entries.insert(at, std::move(inserted[k]));
         m_shownGiven.insert(m_shownGiven.begin() + at, given);
     }
@@ -147,7 +147,6 @@ void ChoiceList::clear()
 {
     m_given.clear();
     m_entries.clear();
-    m_keys.clear();
     m_shownGiven.clear();
     emit entriesChanged();
     setText(QString());

@@ -70,9 +70,7 @@ private:
 
     QList<Entry> m_given; // as last given, before sorting
     QList<Entry> m_entries;
-    // Sorted lists: the key of each given entry, and the given index of each shown one.
-    std::vector<Collation::SortKey> m_keys;
-    std::vector<int> m_shownGiven;
+    std::vector<int> m_shownGiven; // sorted lists: the given index of each shown entry
     QString m_text;
     bool m_sorted;
     bool m_editable = true;
