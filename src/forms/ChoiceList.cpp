@@ -143,6 +143,20 @@ void ChoiceList::setTexts(const QStringList& texts)
     setEntries(std::move(entries));
 }
 
+void ChoiceList::setEntriesOf(const ChoiceList& other)
+{
+    if (other.m_sorted != m_sorted) {
+        setEntries(other.m_given);
+        return;
+    }
+    if (m_given == other.m_given)
+        return;
+    m_given = other.m_given;
+    m_entries = other.m_entries;
+    m_shownGiven = other.m_shownGiven;
+    emit entriesChanged();
+}
+
 void ChoiceList::clear()
 {
     m_given.clear();

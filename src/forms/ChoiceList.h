@@ -35,6 +35,8 @@ public:
     void insertEntry(int index, Entry entry);
     void removeEntry(int index);
     void setTexts(const QStringList& texts); // value = text
+    // The entries another list holds, without sorting them again when both lists sort.
+    void setEntriesOf(const ChoiceList& other);
     void clear();
     const QList<Entry>& entries() const { return m_entries; }
     QStringList texts() const;

@@ -216,6 +216,19 @@ void FormTest::choiceListMovesChangedEntriesOnly()
             QFAIL(qPrintable(u"step "_s + QString::number(step) + u", seed "_s + QString::number(seed)));
         QCOMPARE(plain.entries(), given);
     }
+
+    // A list that takes another's entries goes on from them as if it had sorted them itself.
+    auto& copy = form.add<ChoiceList>(u"cb_copy"_s, true);
+    copy.setEntriesOf(live);
+    QCOMPARE(copy.entries(), live.entries());
+    const ChoiceList::Entry last{u"Ana"_s, u"last"_s};
+    given[0] = last;
+    copy.replaceEntry(0, last);
+    ChoiceList fresh(u"cb_fresh"_s, true);
+    fresh.setEntries(given);
+    QCOMPARE(copy.entries(), fresh.entries());
+    plain.setEntriesOf(copy);
+    QCOMPARE(plain.entries(), given);
 }
 
 void FormTest::radioItemsAndButtonsByName()
