@@ -3,24 +3,16 @@
 #include "base/Collation.h"
 
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 
 namespace selvana {
 
 namespace {
 
-QList<ChoiceList::Entry> sortedEntries(QList<ChoiceList::Entry> entries)
-{
-    QList<QString> texts;
-    texts.reserve(entries.size());
-    for (const ChoiceList::Entry& e : entries)
-        texts.push_back(e.text);
-    QList<ChoiceList::Entry> sorted;
-    sorted.reserve(entries.size());
-    for (int i : Collation::sortedOrder(texts))
-        sorted.push_back(std::move(entries[i]));
-    return sorted;
-}
+// More changed entries than this, and sorting the whole list again costs less than moving
+// each of them into place.
+constexpr qsizetype kFewChanged = 32;
 
 } // namespace
 
@@ -30,34 +22,116 @@ ChoiceList::ChoiceList(const QString& name, bool sorted, QObject* parent)
 
 void ChoiceList::setEntries(QList<Entry> entries)
 {
-    if (entries == m_given)
+    const qsizetype oldSize = m_given.size();
+    const qsizetype newSize = entries.size();
+    const qsizetype shorter = std::min(oldSize, newSize);
+    qsizetype head = 0;
+    while (head < shorter && m_given[head] == entries[head])
+        ++head;
+    if (head == oldSize && head == newSize)
         return;
-    if (!m_sorted) {
-        m_given = entries;
-        m_entries = std::move(entries);
+    qsizetype tail = 0;
+    while (tail < shorter - head && m_given[oldSize - 1 - tail] == entries[newSize - 1 - tail])
+        ++tail;
+    const qsizetype removed = oldSize - head - tail;
+    const qsizetype added = newSize - head - tail;
+    if (m_sorted && !m_given.isEmpty() && removed + added <= kFewChanged) {
+        splice(head, removed, entries.mid(head, added));
     } else {
-        // Sorting thousands of entries again for one added order is what made saving slow.
-        constexpr qsizetype kFewAppended = 16;
-        const qsizetype kept = m_given.size();
-        const bool appended = kept > 0 && entries.size() > kept && entries.size() - kept <= kFewAppended &&
-                              std::equal(m_given.cbegin(), m_given.cend(), entries.cbegin());
-        m_given = entries;
-        if (appended) {
-            QList<Entry> sorted = m_entries;
-            for (qsizetype i = kept; i < entries.size(); ++i) {
-                // After the equal ones, as the stable sort puts a later entry.
-                const auto at = std::upper_bound(sorted.begin(), sorted.end(), entries[i],
-                                                 [](const Entry& a, const Entry& b) {
-                                                     return Collation::compare(a.text, b.text) < 0;
-                                                 });
-                sorted.insert(at, entries[i]);
-            }
-            m_entries = std::move(sorted);
-        } else {
-            m_entries = sortedEntries(std::move(entries));
-        }
+        m_given = std::move(entries);
+        sortAll();
     }
     emit entriesChanged();
+}
+
+void ChoiceList::replaceEntry(int index, Entry entry)
+{
+    if (m_given.at(index) == entry)
+        return;
+    splice(index, 1, {std::move(entry)});
+    emit entriesChanged();
+}
+
+void ChoiceList::insertEntry(int index, Entry entry)
+{
+    Q_ASSERT(index >= 0 && index <= m_given.size());
+    splice(index, 0, {std::move(entry)});
+    emit entriesChanged();
+}
+
+void ChoiceList::removeEntry(int index)
+{
+    Q_ASSERT(index >= 0 && index < m_given.size());
+    splice(index, 1, {});
+    emit entriesChanged();
+}
+
+void ChoiceList::sortAll()
+{
+    m_shownGiven.clear();
+    if (!m_sorted) {
+        m_entries = m_given;
+        return;
+    }
+    std::vector<Collation::SortKey> keys;
+    keys.reserve(m_given.size());
+    for (const Entry& e : m_given)
+        keys.emplace_back(e.text);
+    m_shownGiven.resize(m_given.size());
+    std::iota(m_shownGiven.begin(), m_shownGiven.end(), 0);
+    std::stable_sort(m_shownGiven.begin(), m_shownGiven.end(),
+                     [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+    m_entries.clear();
+    m_entries.reserve(m_given.size());
+    for (int i : m_shownGiven)
+        m_entries.push_back(m_given[i]);
+}
+
+qsizetype ChoiceList::shownPosition(const Collation::SortKey& key, int index) const
+{
+    // Keys of the few shown entries the search meets, rather than of all of them kept.
+    qsizetype low = 0;
+    qsizetype high = m_entries.size();
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        const int c = Collation::SortKey(m_entries[middle].text).compare(key);
+        if (c < 0 || (c == 0 && m_shownGiven[middle] < index))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+void ChoiceList::splice(qsizetype index, qsizetype count, QList<Entry> inserted)
+{
+    const qsizetype added = inserted.size();
+    if (m_sorted) {
+        for (qsizetype i = index; i < index + count; ++i) {
+            const qsizetype at = shownPosition(Collation::SortKey(m_given[i].text), int(i));
+            Q_ASSERT(m_shownGiven[at] == i);
+            m_entries.remove(at);
+            m_shownGiven.erase(m_shownGiven.begin() + at);
+        }
+        if (added != count) {
+            for (int& given : m_shownGiven)
+                if (given >= index + count)
+                    given += int(added - count);
+        }
+    }
+    m_given.remove(index, count);
+    for (qsizetype k = 0; k < added; ++k)
+        m_given.insert(index + k, inserted[k]);
+    if (!m_sorted) {
+        m_entries = m_given;
+        return;
+    }
+    for (qsizetype k = 0; k < added; ++k) {
+        const int given = int(index + k);
+        const qsizetype at = shownPosition(Collation::SortKey(inserted[k].text), given);
+        m_entries.insert(at, std::move(inserted[k]));
+        m_shownGiven.insert(m_shownGiven.begin() + at, given);
+    }
 }
 
 void ChoiceList::setTexts(const QStringList& texts)
@@ -69,10 +143,25 @@ void ChoiceList::setTexts(const QStringList& texts)
     setEntries(std::move(entries));
 }
 
+void ChoiceList::setEntriesOf(const ChoiceList& other)
+{
+    if (other.m_sorted != m_sorted) {
+        setEntries(other.m_given);
+        return;
+    }
+    if (m_given == other.m_given)
+        return;
+    m_given = other.m_given;
+    m_entries = other.m_entries;
+    m_shownGiven = other.m_shownGiven;
+    emit entriesChanged();
+}
+
 void ChoiceList::clear()
 {
     m_given.clear();
     m_entries.clear();
+    m_shownGiven.clear();
     emit entriesChanged();
     setText(QString());
 }

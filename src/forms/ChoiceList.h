@@ -1,9 +1,12 @@
 #pragma once
 
+#include "base/Collation.h"
 #include "forms/Control.h"
 
 #include <QList>
 #include <QStringList>
+
+#include <vector>
 
 namespace selvana {
 
@@ -24,10 +27,16 @@ public:
     bool isEditable() const { return m_editable; }
     void setEditable(bool editable) { m_editable = editable; }
 
-    // Entries equal to the last ones given change nothing; entries appended to them are sorted
-    // in one by one rather than the whole list sorted again.
+    // Entries equal to the last ones given change nothing; where they differ from them in a few
+    // places only, just those entries leave or take their place in the shown order.
     void setEntries(QList<Entry> entries);
+    // One entry of the list as given (index in the given order) changes, comes or goes.
+    void replaceEntry(int index, Entry entry);
+    void insertEntry(int index, Entry entry);
+    void removeEntry(int index);
     void setTexts(const QStringList& texts); // value = text
+    // The entries another list holds, without sorting them again when both lists sort.
+    void setEntriesOf(const ChoiceList& other);
     void clear();
     const QList<Entry>& entries() const { return m_entries; }
     QStringList texts() const;
@@ -54,8 +63,16 @@ signals:
     void entriesChanged();
 
 private:
+    // Replaces count given entries from index on by those inserted, keeping the shown order.
+    void splice(qsizetype index, qsizetype count, QList<Entry> inserted);
+    void sortAll();
+    // Where the given entry index with this key stands, or would stand, in the shown order:
+    // by key, equal keys in the given order, as a stable sort of the whole list puts them.
+    qsizetype shownPosition(const Collation::SortKey& key, int index) const;
+
     QList<Entry> m_given; // as last given, before sorting
     QList<Entry> m_entries;
+    std::vector<int> m_shownGiven; // sorted lists: the given index of each shown entry
     QString m_text;
     bool m_sorted;
     bool m_editable = true;

@@ -444,11 +444,14 @@ void LookupListsPage::openDistancesWindow(int page)
 
 void LookupListsPage::refillChoiceLists(List list)
 {
-    const QStringList keys = m_lists[list].keys();
-    for (const char16_t* name : def(list).choiceLists) {
+    // One list sorts the keys; the others take its entries as they are.
+    const auto& names = def(list).choiceLists;
+    auto& first = m_main.get<ChoiceList>(str(names[0]));
+    first.setTexts(m_lists[list].keys());
+    for (const char16_t* name : names) {
         if (!name)
             break;
-        m_main.get<ChoiceList>(str(name)).setTexts(keys);
+        m_main.get<ChoiceList>(str(name)).setEntriesOf(first);
     }
 }
 

@@ -91,8 +91,14 @@ QDate storedDate(const QString& text, const QDate& today)
 QString entryText(const GridTable& t, int row)
 {
     const QString date = t.cell(DriveDate, row);
-    return t.cell(DriveEmployee, row) + u" // "_s + date.mid(3, 2) + u'.' + date.mid(0, 2) + u'.' +
-           date.mid(6, 4) + u'.' + u" // "_s + t.cell(DriveRoute, row);
+    const QStringView d(date);
+    return t.cell(DriveEmployee, row) + u" // "_s + d.mid(3, 2) + u'.' + d.mid(0, 2) + u'.' + d.mid(6, 4) +
+           u'.' + u" // "_s + t.cell(DriveRoute, row);
+}
+
+ChoiceList::Entry driveEntry(const GridTable& t, int row)
+{
+    return {entryText(t, row), t.cell(DriveNumber, row)};
 }
 
 int findRow(const GridTable& table, int column, const QString& text)
@@ -310,11 +316,45 @@ void DriveLog::refillDriveLists()
     if (t.hasData()) {
         entries.reserve(t.rowCount());
         for (int r = 0; r < t.rowCount(); ++r)
-            entries.push_back({entryText(t, r), t.cell(DriveNumber, r)});
+            entries.push_back(driveEntry(t, r));
     }
     auto& all = m_form.get<ChoiceList>(kAllDrives);
     all.setEntries(std::move(entries));
     all.setText(QString());
+    m_driveListsRevision = t.revision();
+    refillVehicleDrives();
+}
+
+bool DriveLog::driveListsInStep() const
+{
+    return m_driveListsRevision == table().revision();
+}
+
+void DriveLog::keepDriveListsInStep(bool wasInStep)
+{
+    if (wasInStep)
+        m_driveListsRevision = table().revision();
+}
+
+void DriveLog::followRows(bool wasInStep, RowChange change, std::initializer_list<int> rows)
+{
+    const GridTable& t = table();
+    auto& all = m_form.get<ChoiceList>(kAllDrives);
+    const int before = t.rowCount() + (change == RowChange::Removed) - (change == RowChange::Inserted);
+    // A log that gains its first drive or loses its last one is no change of a row here.
+    if (!wasInStep || !t.hasData() || all.count() != before) {
+        refillDriveLists();
+        return;
+    }
+    for (int row : rows) {
+        switch (change) {
+        case RowChange::Inserted: all.insertEntry(row, driveEntry(t, row)); break;
+        case RowChange::Replaced: all.replaceEntry(row, driveEntry(t, row)); break;
+        case RowChange::Removed: all.removeEntry(row); break;
+        }
+    }
+    all.setText(QString());
+    m_driveListsRevision = t.revision();
     refillVehicleDrives();
 }
 
@@ -342,6 +382,7 @@ bool DriveLog::hasDrivesOf(const QString& vehicle) const
 void DriveLog::EvidencijaDodaj()
 {
     GridTable& t = table();
+    const bool inStep = driveListsInStep();
     // Read before adding the row: a number that is no number stops the add with nothing changed.
     const double last = t.MaxInColumn(DriveNumber, 0, t.rowCount() - 1);
     {
@@ -356,7 +397,7 @@ void DriveLog::EvidencijaDodaj()
     }
     EvidencijaPoljaObrisi();
     m_fieldsRow = t.currentRow();
-    refillDriveLists();
+    followRows(inStep, RowChange::Inserted, {t.currentRow()});
 }
 
 void DriveLog::EvidencijaSpremi()
@@ -367,6 +408,7 @@ void DriveLog::EvidencijaSpremi()
         throw AppError(u"Loko-vožnja broj "_s + t.cell(DriveNumber, t.currentRow()) +
                        u" nije prikazana jer njezin zapis nije ispravan, pa se ne sprema. "
                        u"Obrišite je ili otvorite drugu loko-vožnju."_s);
+    const bool inStep = driveListsInStep();
     {
         GridTable::Batch batch(t);
         if (t.cell(DriveNumber, 0).isEmpty())
@@ -376,7 +418,7 @@ void DriveLog::EvidencijaSpremi()
         EvidencijaPoljaTablica();
     }
     writeLog();
-    refillDriveLists();
+    followRows(inStep, RowChange::Replaced, {0, t.currentRow()});
 }
 
 void DriveLog::remove()
@@ -385,14 +427,16 @@ void DriveLog::remove()
                                   u"Ako želite obrisati odabrani zapis, pritisnite \"OK\"."_s))
         return;
     GridTable& t = table();
+    const bool inStep = driveListsInStep();
     // Written at once, so a deleted drive does not come back with the next opening; the log
     // in memory follows only once the file has, so a failed write leaves the drive on show
     // and current, and the next "Spremi" cannot put its fields into the drive after it.
+    const int row = t.currentRow();
     GridTable after = t;
-    after.DeleteRow(after.currentRow()); // the only row is emptied instead
+    after.DeleteRow(row); // the only row is emptied instead
     after.SaveToTableFile(file());
     t = after;
-    refillDriveLists();
+    followRows(inStep, RowChange::Removed, {row});
     showCurrent();
 }
 
@@ -431,7 +475,9 @@ void DriveLog::showRow(int row)
     for (int c = DriveOdometerStart; c <= DriveTotal; ++c)
         numbers[c] = TextForms::parseNumber(t.cell(c, row));
 
+    const bool inStep = driveListsInStep();
     t.SelectRow(row);
+    keepDriveListsInStep(inStep);
     m_fieldsRow = row;
     for (int c = DriveDate; c <= DriveTime; ++c) {
         const QString name = fieldName(c);

@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace selvana {
@@ -35,6 +37,7 @@ public:
     // The current drive in the fields (or the cleared fields for an empty log).
     void showCurrent();
 
+    // Both drive lists from the whole log.
     void refillDriveLists();
     void refillVehicleDrives(); // cb_voznje_vozilo for the selected vehicle
 
@@ -60,6 +63,14 @@ private:
     void showRow(int row);
     void writeLog();
 
+    // cb_evidencija holds one entry per row of the log. It follows a change of rows made here
+    // entry by entry while it is in step with the log, that is while the log has changed only
+    // here since the list was filled (the log's revision says so); otherwise it is filled again.
+    enum class RowChange { Inserted, Replaced, Removed };
+    bool driveListsInStep() const;
+    void keepDriveListsInStep(bool wasInStep);
+    void followRows(bool wasInStep, RowChange change, std::initializer_list<int> rows);
+
     struct RememberedList;
 
     Form& m_form;
@@ -70,6 +81,7 @@ private:
     std::function<QString()> m_selectedVehicle;
     std::vector<std::unique_ptr<RememberedList>> m_lists;
     int m_fieldsRow = -1; // the row of the drive the fields show; -1: none of the log's
+    std::optional<quint64> m_driveListsRevision; // the log's revision when cb_evidencija matched it
 };
 
 } // namespace selvana

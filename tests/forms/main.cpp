@@ -12,6 +12,10 @@ int main(int argc, char** argv)
         status |= QTest::qExec(&t, argc, argv);
     }
     {
+        CollationTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    {
         FormTest t;
         status |= QTest::qExec(&t, argc, argv);
     }

@@ -4,6 +4,7 @@
 #include "forms/Form.h"
 #include "tst_forms.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace selvana;
@@ -140,6 +141,94 @@ void FormTest::choiceListSortsCroatianAndTakesFirstValue()
     connect(&grown, &ChoiceList::entriesChanged, this, [&] { ++refills; });
     grown.setEntries(entries);
     QCOMPARE(refills, 0);
+}
+
+void FormTest::choiceListMovesChangedEntriesOnly()
+{
+    // Entry by entry and through setEntries, a list must show what sorting all its entries
+    // anew shows, ties (texts equal but for case) in the given order; a change to nothing
+    // changes nothing.
+    test::ScriptedDialogs dialogs;
+    Form form(u"f"_s, dialogs);
+    auto& live = form.add<ChoiceList>(u"cb_live"_s, true);
+    auto& plain = form.add<ChoiceList>(u"cb_plain"_s, false);
+    int refills = 0;
+    connect(&live, &ChoiceList::entriesChanged, this, [&] { ++refills; });
+    const QStringList pool = {u"Ana"_s,  u"ana"_s, u"Ljubo"_s, u"Lz"_s, u"Čedo"_s, u"cedo"_s,
+                              u"Đuro"_s, u"Dž"_s,  u"é"_s,     u"e"_s,  QString(), u"Ivo 2"_s};
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    int nextValue = 0;
+    const auto anEntry = [&]() -> ChoiceList::Entry {
+        return {pool[random.bounded(int(pool.size()))], QString::number(nextValue++)};
+    };
+    QList<ChoiceList::Entry> given;
+    for (int i = 0; i < 200; ++i)
+        given << anEntry();
+    live.setEntries(given);
+    plain.setEntries(given);
+    for (int step = 0; step < 400; ++step) {
+        const int before = refills;
+        const int at = int(random.bounded(int(given.size())));
+        switch (random.bounded(6)) {
+        case 0: {
+            const ChoiceList::Entry e = anEntry();
+            given.insert(at, e);
+            live.insertEntry(at, e);
+            plain.insertEntry(at, e);
+            break;
+        }
+        case 1:
+            given.remove(at);
+            live.removeEntry(at);
+            plain.removeEntry(at);
+            break;
+        case 2: {
+            const ChoiceList::Entry e = anEntry();
+            given[at] = e;
+            live.replaceEntry(at, e);
+            plain.replaceEntry(at, e);
+            break;
+        }
+        case 3:
+            live.replaceEntry(at, given[at]);
+            live.setEntries(given);
+            QCOMPARE(refills, before);
+            break;
+        default: { // a few entries changed, added or gone in one setEntries
+            for (int k = int(random.bounded(4)); k >= 0; --k) {
+                const int where = int(random.bounded(int(given.size())));
+                const int what = int(random.bounded(3));
+                if (what == 0)
+                    given.insert(where, anEntry());
+                else if (what == 1 && given.size() > 1)
+                    given.remove(where);
+                else
+                    given[where] = anEntry();
+            }
+            live.setEntries(given);
+            plain.setEntries(given);
+        }
+        }
+        ChoiceList fresh(u"cb_fresh"_s, true);
+        fresh.setEntries(given);
+        if (live.entries() != fresh.entries())
+            QFAIL(qPrintable(u"step "_s + QString::number(step) + u", seed "_s + QString::number(seed)));
+        QCOMPARE(plain.entries(), given);
+    }
+
+    // A list that takes another's entries goes on from them as if it had sorted them itself.
+    auto& copy = form.add<ChoiceList>(u"cb_copy"_s, true);
+    copy.setEntriesOf(live);
+    QCOMPARE(copy.entries(), live.entries());
+    const ChoiceList::Entry last{u"Ana"_s, u"last"_s};
+    given[0] = last;
+    copy.replaceEntry(0, last);
+    ChoiceList fresh(u"cb_fresh"_s, true);
+    fresh.setEntries(given);
+    QCOMPARE(copy.entries(), fresh.entries());
+    plain.setEntriesOf(copy);
+    QCOMPARE(plain.entries(), given);
 }
 
 void FormTest::radioItemsAndButtonsByName()

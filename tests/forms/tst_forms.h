@@ -15,6 +15,15 @@ private slots:
     void dates();
 };
 
+class CollationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sortsAsTheCollator_data();
+    void sortsAsTheCollator();
+    void everyShortPlainTextAsTheCollator();
+    void randomTextsAsTheCollator();
+};
+
 class FormTest : public QObject {
     Q_OBJECT
 private slots:
@@ -23,6 +32,7 @@ private slots:
     void errorHandlerShowsOneMessage();
     void unknownNameFailsLoudly();
     void choiceListSortsCroatianAndTakesFirstValue();
+    void choiceListMovesChangedEntriesOnly();
     void radioItemsAndButtonsByName();
     void validatorRefusesAndKeepsText();
     void dateAndTimeRefusedInCroatian_data();

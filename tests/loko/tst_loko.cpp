@@ -2,6 +2,7 @@
 // lists, binding to the main window's subject and year, and what reaches the files.
 #include "LokoRun.h"
 #include "TestFiles.h"
+#include "forms/ChoiceList.h"
 #include "loko/LokoColumns.h"
 #include "storage/GridTable.h"
 #include "storage/TableFile.h"
@@ -57,6 +58,7 @@ private slots:
     void formulas_data();
     void formulas();
     void driveListsAndOpening();
+    void driveListsFollowEachChange();
     void deletedDriveStaysDeleted();
     void failedLogWriteKeepsTheDrives();
     void failedVehicleWrite_data();
@@ -275,6 +277,62 @@ void LokoTest::driveListsAndOpening()
     r.l().choose(u"cb_voznje_vozilo", u"Ivo // 12.31.2013. // Pula"_s);
     QCOMPARE(r.l().text(u"evd_1"), u"31.12.2013"_s);
     QCOMPARE(r.l().table(u"sg_evidencija").currentRow(), 2);
+}
+
+void LokoTest::driveListsFollowEachChange()
+{
+    // The lists take each added, saved or deleted drive to its place; a change of the log
+    // made elsewhere is picked up at the next change made here.
+    LokoRun r;
+    r.start();
+    r.addVehicle(u"Fiat"_s, u"A"_s);
+    r.addVehicle(u"Opel"_s, u"B"_s);
+    r.chooseVehicle(u"Fiat"_s, u"A"_s);
+    r.addDrive({u"15.03.2013"_s, u"Ana"_s, 0, 10, 1, 0, u"Split"_s});
+    r.addDrive({u"01.02.2013"_s, u"Ljubo"_s, 0, 10, 1, 0, u"Pula"_s});
+    r.addDrive({u"15.03.2013"_s, u"ana"_s, 0, 10, 1, 0, u"Split"_s}); // equal but for case: after
+    r.chooseVehicle(u"Opel"_s, u"B"_s);
+    r.addDrive({u"01.02.2013"_s, u"Lz"_s, 0, 10, 1, 0, u"Pag"_s});
+    const auto& all = r.l().get<ChoiceList>(u"cb_evidencija");
+    int refills = 0;
+    connect(&all, &ChoiceList::entriesChanged, this, [&] { ++refills; });
+    QCOMPARE(r.l().items(u"cb_evidencija"),
+             (QStringList{u"Ana // 03.15.2013. // Split"_s, u"ana // 03.15.2013. // Split"_s,
+                          u"Lz // 02.01.2013. // Pag"_s, u"Ljubo // 02.01.2013. // Pula"_s}));
+    QCOMPARE(r.l().items(u"cb_voznje_vozilo"), QStringList{u"Lz // 02.01.2013. // Pag"_s});
+
+    // A job changes no entry: nothing is refilled.
+    r.l().choose(u"cb_evidencija", u"Ljubo // 02.01.2013. // Pula"_s);
+    r.l().setText(u"ed_evd_posao", u"Sastanak"_s);
+    r.l().click(u"fcShapeBtn3");
+    QCOMPARE(refills, 0);
+    // Saved under another name (and so to the chosen vehicle), it moves.
+    r.l().setText(u"ed_evd_djelatnik", u"Čedo"_s);
+    r.l().click(u"fcShapeBtn3");
+    QCOMPARE(r.l().items(u"cb_evidencija"),
+             (QStringList{u"Ana // 03.15.2013. // Split"_s, u"ana // 03.15.2013. // Split"_s,
+                          u"Čedo // 02.01.2013. // Pula"_s, u"Lz // 02.01.2013. // Pag"_s}));
+    QCOMPARE(r.l().items(u"cb_voznje_vozilo"),
+             (QStringList{u"Čedo // 02.01.2013. // Pula"_s, u"Lz // 02.01.2013. // Pag"_s}));
+    r.l().choose(u"cb_evidencija", u"Ana // 03.15.2013. // Split"_s);
+    r.l().click(u"fcShapeBtn2");
+    r.addDrive({u"15.03.2013"_s, u"ANA"_s, 0, 10, 1, 0, u"Split"_s});
+    QCOMPARE(r.l().items(u"cb_evidencija"),
+             (QStringList{u"ana // 03.15.2013. // Split"_s, u"ANA // 03.15.2013. // Split"_s,
+                          u"Čedo // 02.01.2013. // Pula"_s, u"Lz // 02.01.2013. // Pag"_s}));
+    QCOMPARE(r.l().text(u"cb_evidencija"), QString());
+
+    // Written into the log from outside the window: shown with the next drive saved.
+    r.l().table(u"sg_evidencija").setCell(loko::DriveEmployee, 1, u"Žarko"_s);
+    r.l().choose(u"cb_evidencija", u"Lz // 02.01.2013. // Pag"_s);
+    r.l().click(u"fcShapeBtn3");
+    QCOMPARE(r.l().items(u"cb_evidencija"),
+             (QStringList{u"ANA // 03.15.2013. // Split"_s, u"Čedo // 02.01.2013. // Pula"_s,
+                          u"Lz // 02.01.2013. // Pag"_s, u"Žarko // 03.15.2013. // Split"_s}));
+    r.start();
+    QCOMPARE(r.l().items(u"cb_evidencija"),
+             (QStringList{u"ANA // 03.15.2013. // Split"_s, u"Čedo // 02.01.2013. // Pula"_s,
+                          u"Lz // 02.01.2013. // Pag"_s, u"Žarko // 03.15.2013. // Split"_s}));
 }
 
 void LokoTest::deletedDriveStaysDeleted()
