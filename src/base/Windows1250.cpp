@@ -1,7 +1,12 @@
 #include "base/Windows1250.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace selvana::Windows1250 {
 
@@ -41,17 +46,43 @@ bool encodeUnit(char16_t ch, char& byte)
     return true;
 }
 
+char16_t decodeByte(char raw)
+{
+    const auto b = std::uint8_t(raw);
+    return b < 0x80 ? char16_t(b) : kHigh[b - 0x80];
+}
+
 } // namespace
 
 QString decode(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char raw : bytes) {
-        const auto b = std::uint8_t(raw);
-        *out++ = QChar(b < 0x80 ? char16_t(b) : kHigh[b - 0x80]);
-    }
+    decodeTo(reinterpret_cast<char16_t*>(text.data()), bytes);
     return text;
+}
+
+char16_t* decodeTo(char16_t* out, QByteArrayView bytes)
+{
+    const char* const in = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Our texts are mostly ASCII: sixteen bytes without a high bit are widened at once.
+    const __m128i zero = _mm_setzero_si128();
+    for (; n - i >= 16; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(chunk) != 0) {
+            for (qsizetype k = i; k < i + 16; ++k)
+                out[k] = decodeByte(in[k]);
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = decodeByte(in[i]);
+    return out + n;
 }
 
 bool appendEncoded(QByteArray& out, QStringView text)
@@ -65,17 +96,50 @@ bool appendEncoded(QByteArray& out, QStringView text)
     return true;
 }
 
-char* encodeTo(char* out, QStringView text)
+qsizetype encodePrintable(char* out, QStringView text)
 {
-    for (const QChar ch : text) {
-        const char16_t unit = ch.unicode();
-        if (unit < 0x80) {
-            *out++ = char(unit);
-        } else if (!encodeUnit(unit, *out++)) {
-            return nullptr;
+    const char16_t* const in = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        // Eight printable ASCII characters at a time, the common case of our texts. The
+        // comparisons are signed: characters from U+8000 on fail the first one.
+        const __m128i belowSpace = _mm_set1_epi16(0x1F);
+        const __m128i ascii = _mm_set1_epi16(0x80);
+        for (; n - i >= 8; i += 8) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i printable =
+                _mm_and_si128(_mm_cmpgt_epi16(chunk, belowSpace), _mm_cmplt_epi16(chunk, ascii));
+            if (_mm_movemask_epi8(printable) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(chunk, chunk));
+        }
+#endif
+        for (const qsizetype stop = std::min(n, i + 8); i < stop; ++i) {
+            const char16_t unit = in[i];
+            if (unsigned(unit) - 0x20u < 0x60u)
+                out[i] = char(unit);
+            else if (unit < 0x20 || !encodeUnit(unit, out[i]))
+                return i;
         }
     }
-    return out;
+    return n;
+}
+
+char* encodeTo(char* out, QStringView text)
+{
+    for (;;) {
+        const qsizetype done = encodePrintable(out, text);
+        out += done;
+        if (done == text.size())
+            return out;
+        const char16_t unit = text[done].unicode();
+        if (unit >= 0x20)
+            return nullptr;
+        *out++ = char(unit); // control characters are bytes of their own
+        text = text.sliced(done + 1);
+    }
 }
 
 bool canEncode(QStringView text)

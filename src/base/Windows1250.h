@@ -13,6 +13,9 @@ namespace selvana::Windows1250 {
 // Windows itself decodes them, so they also encode back.
 QString decode(QByteArrayView bytes);
 
+// Writes the bytes.size() characters of bytes from out on and returns the end.
+char16_t* decodeTo(char16_t* out, QByteArrayView bytes);
+
 // Appends the bytes of text to out; false, with out as it was, when a character has no byte.
 bool appendEncoded(QByteArray& out, QStringView text);
 
@@ -21,5 +24,10 @@ bool canEncode(QStringView text);
 // Writes the text.size() bytes of text from out on and returns the end; nullptr when a
 // character has no byte (what was written before it stays).
 char* encodeTo(char* out, QStringView text);
+
+// Writes the bytes of text from out on up to its first control character (below U+0020) or
+// character without a byte, and returns how many it wrote: text.size() when it wrote all.
+// Callers that treat control characters their own way go on from there.
+qsizetype encodePrintable(char* out, QStringView text);
 
 } // namespace selvana::Windows1250

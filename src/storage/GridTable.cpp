@@ -52,7 +52,12 @@ void GridTable::setRowCount(int rows)
     rows = std::max(1, rows);
     if (rows == m_rows)
         return;
-    m_cells.resize(qsizetype(m_cols) * rows);
+    // A table sized in one step (a file read) gets just its cells; rows added one by one
+    // grow the list by its own steps.
+    const qsizetype cells = qsizetype(m_cols) * rows;
+    if (cells > 2 * m_cells.capacity())
+        m_cells.reserve(cells);
+    m_cells.resize(cells);
     m_rows = rows;
     clampCurrentRow();
     changed();
@@ -71,6 +76,17 @@ void GridTable::setCell(int c, int r, const QString& text)
     if (target == text)
         return;
     target = text;
+    changed();
+}
+
+void GridTable::setCell(int c, int r, QString&& text)
+{
+    if (!contains(c, r))
+        return;
+    QString& target = m_cells[index(c, r)];
+    if (target == text)
+        return;
+    target = std::move(text);
     changed();
 }
 

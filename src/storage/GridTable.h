@@ -57,7 +57,14 @@ public:
 
     // Reading outside the table gives the empty text; writing there has no effect.
     QString cell(int c, int r) const;
+    // The stored text without a copy, for loops over many cells: valid until that cell is
+    // changed or removed.
+    QStringView cellView(int c, int r) const
+    {
+        return contains(c, r) ? QStringView(m_cells.at(index(c, r))) : QStringView();
+    }
     void setCell(int c, int r, const QString& text);
+    void setCell(int c, int r, QString&& text);
     QStringList rowTexts(int r) const;
 
     int currentRow() const { return m_currentRow; }

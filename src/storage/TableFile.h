@@ -24,6 +24,8 @@ class GridTable;
 
 // The largest file we read: beyond it a file is corrupt, not data.
 inline constexpr qint64 kMaxTableFileBytes = 256 * 1024 * 1024;
+// Files are read in parts of this many bytes.
+inline constexpr qsizetype kTableFileReadPart = 256 * 1024;
 
 // Throws AppError naming a cell text that Windows-1250 or the format cannot hold; such a
 // text is never written as a substitute character.

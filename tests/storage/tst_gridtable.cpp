@@ -40,6 +40,8 @@ void TestGridTable::cellsAndSizes()
     t.setCell(0, -1, u"outside"_s);
     QCOMPARE(dumpTable(t), u"2x2;1,1=b"_s);
     QCOMPARE(t.cell(5, 5), QString());
+    QCOMPARE(t.cellView(1, 1), u"b");
+    QVERIFY(t.cellView(2, 0).isEmpty());
 
     t.setColCount(3);
     t.setRowCount(3);
@@ -286,6 +288,7 @@ void TestGridTable::listenersHearEachChangeOnce()
     QCOMPARE(callsFor([&] { t.SaveToTableFile(path); }), 0);
     t.ResetRows(1);
     QCOMPARE(callsFor([&] { t.LoadFromTableFile(path); }), 1);
+    QCOMPARE(callsFor([&] { t.LoadFromTableFile(path); }), 0);
 
     const quint64 revision = t.revision();
     t.removeListener(id);

@@ -3,6 +3,7 @@
 int runGridTableTests(int argc, char** argv);
 int runTableFileTests(int argc, char** argv);
 int runPackedTableTests(int argc, char** argv);
+int runTableCodecTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
     failed += runGridTableTests(argc, argv);
     failed += runTableFileTests(argc, argv);
     failed += runPackedTableTests(argc, argv);
+    failed += runTableCodecTests(argc, argv);
     return failed;
 }
