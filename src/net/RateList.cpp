@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -124,38 +125,57 @@ QString formatRate(double rate)
 QList<Rate> parseKunaList(QByteArrayView bytes, Kind kind)
 {
     QList<Rate> rates;
+    // Byte views throughout: a line becomes strings only for the code and rate it keeps.
+    const auto digits = [](QByteArrayView text) {
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const auto rateText = [&](QByteArrayView text) {
+        const qsizetype comma = text.indexOf(',');
+        return comma > 0 && comma < text.size() - 1 && digits(text.first(comma)) && digits(text.sliced(comma + 1));
+    };
     // Line 0 is the list's header.
-    const QList<QByteArrayView> lines = [&] {
-        QList<QByteArrayView> out;
-        qsizetype start = 0;
-        while (start < bytes.size()) {
-            qsizetype end = bytes.indexOf('\n', start);
-            if (end < 0)
-                end = bytes.size();
-            out << bytes.sliced(start, end - start);
-            start = end + 1;
-        }
-        return out;
-    }();
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString line = QString::fromLatin1(lines[i]).trimmed();
+    qsizetype start = bytes.indexOf('\n');
+    while (start >= 0 && start < bytes.size()) {
+        ++start;
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArrayView line = bytes.sliced(start, end - start).trimmed();
+        start = end;
         if (line.size() <= kHeadLength)
             continue;
-        const QStringView head = QStringView(line).left(kHeadLength);
-        const QStringView code = head.mid(3, 3);
-        const QStringView unitsText = head.mid(6, 3);
-        if (!isDigits(head.left(3)) || !isCode(code) || !isDigits(unitsText))
+        const QByteArrayView code = line.sliced(3, 3);
+        const QByteArrayView unitsText = line.sliced(6, 3);
+        if (!digits(line.first(3)) || !digits(unitsText) ||
+            !std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
             continue;
         // The rate fields are right-aligned in fixed columns, so any run of blanks parts them.
-        const QStringList fields = line.mid(kHeadLength).split(u' ', Qt::SkipEmptyParts);
-        if (fields.size() != 3 || !isRateText(fields[0]) || !isRateText(fields[1]) || !isRateText(fields[2]))
+        QByteArrayView fields[3];
+        int count = 0;
+        qsizetype at = kHeadLength;
+        while (at < line.size()) {
+            while (at < line.size() && line[at] == ' ')
+                ++at;
+            if (at == line.size())
+                break;
+            qsizetype fieldEnd = at;
+            while (fieldEnd < line.size() && line[fieldEnd] != ' ')
+                ++fieldEnd;
+            if (count == 3) {
+                count = 4;
+                break;
+            }
+            fields[count++] = line.sliced(at, fieldEnd - at);
+            at = fieldEnd;
+        }
+        if (count != 3 || !rateText(fields[0]) || !rateText(fields[1]) || !rateText(fields[2]))
             continue;
         const int units = unitsText.toInt();
         // The home currency is 1 by definition and comes last.
-        if (units <= 0 || code == u"HRK")
+        if (units <= 0 || code == "HRK")
             continue;
-        const QString& quoted = fields[kind - 1];
-        rates.push_back({code.toString(), perUnit(quoted, units)});
+        const QString quoted = QString::fromLatin1(fields[kind - 1]);
+        rates.push_back({QString::fromLatin1(code), units == 1 ? quoted : perUnit(quoted, units)});
     }
     if (!rates.isEmpty())
         rates.push_back({u"HRK"_s, homeRate()});
@@ -191,7 +211,9 @@ QList<Rate> parseEuroList(QByteArrayView bytes, Kind kind)
 QList<Rate> withoutRepeats(QList<Rate> rates)
 {
     QList<Rate> kept;
+    kept.reserve(rates.size());
     QSet<QString> seen;
+    seen.reserve(rates.size());
     for (const Rate& rate : rates) {
         if (!seen.contains(rate.code)) {
             seen.insert(rate.code);

@@ -132,6 +132,11 @@ void RateListTest::noRateLineIsNoList_data()
     QTest::newRow("html") << QByteArray("<!DOCTYPE html>\n<html><head></head><body><p>x</p></body></html>");
     QTest::newRow("binary") << QByteArray("\x00\x01\xff\xfe\x80garbage\n\x00\x00\x00\x7f\n", 18);
     QTest::newRow("too few fields") << QByteArray("h\r\n036AUD001       5,101517       5,116868\r\n");
+    QTest::newRow("four fields") << QByteArray("h\r\n036AUD001  5,101517  5,116868  5,132219  1,0\r\n");
+    QTest::newRow("lower-case code") << QByteArray("h\r\n036aud001  5,101517  5,116868  5,132219\r\n");
+    QTest::newRow("rate without comma") << QByteArray("h\r\n036AUD001  5,101517  5116868  5,132219\r\n");
+    QTest::newRow("letter in units") << QByteArray("h\r\n036AUD0O1  5,101517  5,116868  5,132219\r\n");
+    QTest::newRow("tab between rates") << QByteArray("h\r\n036AUD001  5,101517\t5,116868  5,132219\r\n");
     QTest::newRow("json object") << QByteArray(R"({"valuta":"AUD","prodajni_tecaj":"1,5"})");
     QTest::newRow("json empty array") << QByteArray("[]");
     QTest::newRow("json without the rate") << QByteArray(R"([{"valuta":"AUD","srednji_tecaj":"1,5"}])");
