@@ -179,7 +179,7 @@ ReportsPage::KnownTotals ReportsPage::fillTable()
             continue;
         if (byMonth(k) && QStringView(orders.cell(OrderColumn::DepartureDate, i)).mid(3, 2) != month)
             continue;
-        if (!listed.empty() && orders.cell(0, listed.back()).isEmpty())
+        if (!listed.empty() && orders.cellRef(0, listed.back()).isEmpty())
             listed.back() = i;
         else
             listed.push_back(i);
@@ -207,7 +207,7 @@ ReportsPage::KnownTotals ReportsPage::fillTable()
         const int i = listed[row - 1];
         for (int c = 0; c < kColumnCount; ++c) {
             const GridTable& source = kColumns[c].fromSettlement ? settlements : orders;
-            const QString text = source.cell(kColumns[c].column, i);
+            const QString& text = source.cellRef(kColumns[c].column, i);
             if (const int t = totalOf[c]; t >= 0 && summed[t])
                 summed[t] = sums[t].add(text);
             report.setCell(c, row, text);

@@ -68,6 +68,12 @@ QString GridTable::cell(int c, int r) const
     return contains(c, r) ? m_cells.at(index(c, r)) : QString();
 }
 
+const QString& GridTable::cellRef(int c, int r) const
+{
+    static const QString empty;
+    return contains(c, r) ? m_cells.at(index(c, r)) : empty;
+}
+
 void GridTable::setCell(int c, int r, const QString& text)
 {
     if (!contains(c, r))
@@ -138,7 +144,8 @@ void GridTable::ResetRows(int n)
     // than being emptied cell by cell.
     QList<QString> cells(qsizetype(m_cols) * n);
     bool any = n != m_rows;
-    for (int r = 0; r < m_rows; ++r) {
+    // Rows from n on only tell whether anything goes: the first text there settles it.
+    for (int r = 0; r < m_rows && (r < n || !any); ++r) {
         for (int c = 0; c < m_cols; ++c) {
             const QString& text = m_cells.at(index(c, r));
             if (text.isEmpty())

@@ -63,6 +63,9 @@ public:
     {
         return contains(c, r) ? QStringView(m_cells.at(index(c, r))) : QStringView();
     }
+    // The stored string itself, for copying many cells without a count up and down for each:
+    // valid until that cell is changed or removed.
+    const QString& cellRef(int c, int r) const;
     void setCell(int c, int r, const QString& text);
     void setCell(int c, int r, QString&& text);
     QStringList rowTexts(int r) const;
