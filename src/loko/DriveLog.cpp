@@ -146,11 +146,12 @@ void DriveLog::declare()
         {kAllDrives, u"djelatnik/datum/relacija (sve loko-vožnje)"},
         {kVehicleDrives, u"lista djelatnik/datum/relacija  (loko-vožnje za odabrano vozilo)"},
     };
-    for (const auto& [name, caption] : driveLists) {
+    for (const auto& entry : driveLists) {
+        const QString& name = entry.first;
         auto& list = m_form.add<ChoiceList>(name);
-        list.setCaption(QString::fromUtf16(caption));
+        list.setCaption(QString::fromUtf16(entry.second));
         list.setEditable(false);
-        list.onChoose([this, name] { EvidencijaOtvoriBroj(name); });
+        list.onChoose([this, name = entry.first] { EvidencijaOtvoriBroj(name); });
     }
     declareFields();
     declareLists();
