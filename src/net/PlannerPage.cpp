@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QList>
 
+#include <algorithm>
 #include <climits>
+#include <list>
 
 using namespace Qt::StringLiterals;
 
@@ -30,16 +32,19 @@ QString attribute(xmlNode* node, const char* name)
     return text;
 }
 
-// An attribute's text, without a copy where libxml2 holds it as one text node (nearly always);
-// null for an element without it.
-QString attributeIfAny(xmlNode* node, const char* name)
+// An attribute's bytes, without a copy where libxml2 holds them as one text node (nearly always),
+// else copied into owned; null for an element without it.
+QByteArrayView attributeBytes(xmlNode* node, const char* name, std::list<QByteArray>& owned)
 {
     const xmlAttr* attr = xmlHasProp(node, reinterpret_cast<const xmlChar*>(name));
     if (!attr)
-        return QString();
+        return QByteArrayView();
     if (attr->children && !attr->children->next && attr->children->type == XML_TEXT_NODE)
-        return fromXml(attr->children->content);
-    return attribute(node, name);
+        return QByteArrayView(reinterpret_cast<const char*>(attr->children->content));
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    owned.emplace_back(value ? reinterpret_cast<const char*>(value) : "");
+    xmlFree(value);
+    return owned.back();
 }
 
 bool isNamed(xmlNode* node, const char* name)
@@ -66,14 +71,19 @@ constexpr int kOptions =
 } // namespace
 
 // The document and, from one walk through it, its elements by class (under the body) and by
-// id: a page is asked for several classes, and each walk costs as much as the parse.
+// id: a page is asked for several classes, and each walk costs as much as the parse. The walk
+// keys them by the attribute's bytes as the tree holds them; a class asked for is matched
+// (case aside) against the few different names only.
 struct PlannerPage::Doc {
     htmlDocPtr doc = nullptr;
     xmlNode* body = nullptr;
-    QHash<QString, QList<xmlNode*>> byClass; // case-folded class attribute, document order
-    QHash<QString, xmlNode*> byId;           // the first element of each id
+    std::list<QByteArray> owned;                                // attribute texts not held as one node
+    QHash<QByteArrayView, QList<std::pair<int, xmlNode*>>> rawByClass; // document position, element
+    QHash<QByteArrayView, xmlNode*> byId;                       // the first element of each id
+    mutable QHash<QString, QList<xmlNode*>> byClass;            // case-folded names asked for
     // (Elements without the attribute are in neither: no name asked for is empty.)
     bool indexedBody = false;
+    int position = 0;
 
     ~Doc() { xmlFreeDoc(doc); }
 
@@ -104,19 +114,43 @@ struct PlannerPage::Doc {
             if (child->type != XML_ELEMENT_NODE)
                 continue;
             if (ids) {
-                const QString id = attributeIfAny(child, "id");
+                const QByteArrayView id = attributeBytes(child, "id", owned);
                 if (!id.isEmpty() && !byId.contains(id))
                     byId.insert(id, child);
             }
             if (inBody) {
-                const QString name = attributeIfAny(child, "class");
+                const QByteArrayView name = attributeBytes(child, "class", owned);
                 if (!name.isEmpty())
-                    byClass[name.toCaseFolded()].append(child);
+                    rawByClass[name].append({position++, child});
             }
             const bool isBody = child == body;
             indexedBody = indexedBody || isBody;
             index(child, inBody || isBody, ids);
         }
+    }
+
+    // The elements whose class is the name, case aside, in document order.
+    const QList<xmlNode*>& withClass(const QString& name) const
+    {
+        const QString folded = name.toCaseFolded();
+        const auto known = byClass.constFind(folded);
+        if (known != byClass.cend())
+            return *known;
+        QList<std::pair<int, xmlNode*>> found;
+        int names = 0;
+        for (auto it = rawByClass.cbegin(); it != rawByClass.cend(); ++it) {
+            if (QString::fromUtf8(it.key()).toCaseFolded() == folded) {
+                found += it.value();
+                ++names;
+            }
+        }
+        if (names > 1) // the same name written in other cases: back into document order
+            std::sort(found.begin(), found.end());
+        QList<xmlNode*> nodes;
+        nodes.reserve(found.size());
+        for (const auto& [position, node] : found)
+            nodes << node;
+        return *byClass.insert(folded, nodes);
     }
 
     QString inner(xmlNode* node) const
@@ -147,20 +181,20 @@ PlannerPage& PlannerPage::operator=(PlannerPage&&) noexcept = default;
 QStringList PlannerPage::innersByClass(const QString& name) const
 {
     QStringList inners;
-    for (xmlNode* node : m_doc->byClass.value(name.toCaseFolded()))
+    for (xmlNode* node : m_doc->withClass(name))
         inners << m_doc->inner(node);
     return inners;
 }
 
 QString PlannerPage::firstInnerByClass(const QString& name) const
 {
-    const auto found = m_doc->byClass.constFind(name.toCaseFolded());
-    return found == m_doc->byClass.cend() || found->isEmpty() ? QString() : m_doc->inner(found->first());
+    const QList<xmlNode*>& found = m_doc->withClass(name);
+    return found.isEmpty() ? QString() : m_doc->inner(found.first());
 }
 
 QString PlannerPage::inputValue(const QString& id) const
 {
-    xmlNode* found = m_doc->byId.value(id);
+    xmlNode* found = m_doc->byId.value(id.toUtf8());
     return found && isNamed(found, "input") ? attribute(found, "value") : QString();
 }
 
