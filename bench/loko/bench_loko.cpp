@@ -43,26 +43,20 @@ struct Figures {
     double reports[kKinds] = {};
 };
 
-// The model alone, or the real window over it: the same actions, through the window's
-// widgets when there is one.
-class Driver {
+// The Loko window over the model or over the real main window.
+class Driver : public ModelOrWindow {
 public:
-    Driver(const QString& root, bool window)
+    Driver(const QString& root, bool window) : ModelOrWindow(root, window)
     {
-        if (window)
-            m_window = std::make_unique<WindowRun>(root);
-        else
-            m_model = std::make_unique<BenchRun>(root);
         run().app.main().setValue(u"nl_1", 2013);
         settle();
     }
-    BenchRun& run() { return m_window ? m_window->run : *m_model; }
     LokoWindowModel& loko() { return run().app.loko(); }
     // bt_loko: as the program's window seam opens it.
     void open()
     {
-        if (m_window)
-            LokoWindow::open(run().app, m_loko, &m_window->window);
+        if (window())
+            LokoWindow::open(run().app, m_loko, &window()->window);
         else
             loko().open();
         settle();
@@ -80,16 +74,9 @@ public:
         else
             loko().click(name);
     }
-    bool shown() const { return !m_window || (m_loko && m_loko->isVisible()); }
-    void settle()
-    {
-        if (m_window)
-            WindowRun::settle();
-    }
+    bool shown() const { return !hasWindow() || (m_loko && m_loko->isVisible()); }
 
 private:
-    std::unique_ptr<WindowRun> m_window;
-    std::unique_ptr<BenchRun> m_model;
     QPointer<LokoWindow> m_loko; // a child of the main window, which deletes it
 };
 

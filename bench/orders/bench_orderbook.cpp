@@ -60,35 +60,17 @@ struct Figures {
     double next = 0;
 };
 
-// The model alone, or the real window over it: the same clicks, through the widgets when
-// there is a window.
-class Driver {
+class Driver : public ModelOrWindow {
 public:
-    Driver(const QString& root, bool window)
-    {
-        if (window)
-            m_window = std::make_unique<WindowRun>(root);
-        else
-            m_model = std::make_unique<BenchRun>(root);
-    }
-    BenchRun& run() { return m_window ? m_window->run : *m_model; }
+    using ModelOrWindow::ModelOrWindow;
     MainWindowModel& main() { return run().app.main(); }
     void click(const QString& name)
     {
-        if (m_window)
-            m_window->click(name);
+        if (window())
+            window()->click(name);
         else
             main().click(name);
     }
-    void settle()
-    {
-        if (m_window)
-            WindowRun::settle();
-    }
-
-private:
-    std::unique_ptr<WindowRun> m_window;
-    std::unique_ptr<BenchRun> m_model;
 };
 
 void prepareRecord(MainWindowModel& w)
