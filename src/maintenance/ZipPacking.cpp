@@ -1,11 +1,7 @@
 #include "maintenance/ZipPacking.h"
 
-#include <zip.h>
-#if SELVANA_HAVE_LIBDEFLATE
 #include <libdeflate.h>
-#else
-#include <zlib.h>
-#endif
+#include <zip.h>
 
 #include <algorithm>
 #include <cstring>
@@ -138,7 +134,6 @@ zip_int64_t readDeflated(void* userdata, void* data, zip_uint64_t length, zip_so
 // The bytes' raw deflate at the fastest level; nothing when there is no memory for it.
 std::optional<QByteArray> rawDeflate(QByteArrayView bytes)
 {
-#if SELVANA_HAVE_LIBDEFLATE
     libdeflate_compressor* compressor = libdeflate_alloc_compressor(kLevel);
     if (!compressor)
         return std::nullopt;
@@ -147,37 +142,6 @@ std::optional<QByteArray> rawDeflate(QByteArrayView bytes)
     const size_t size = libdeflate_deflate_compress(compressor, bytes.data(), size_t(bytes.size()),
                                                     out.data(), size_t(out.size()));
     libdeflate_free_compressor(compressor);
-#else
-    // As libzip deflates: no header, the largest window and memory level.
-    z_stream z{};
-    if (deflateInit2(&z, kLevel, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
-        return std::nullopt;
-    // zlib counts in 32 bits: a piece at a time.
-    constexpr qsizetype kPiece = qsizetype(1) << 30;
-    QByteArray out(qsizetype(deflateBound(&z, uLong(std::min(bytes.size(), kPiece)))) + 64,
-                   Qt::Uninitialized);
-    qsizetype taken = 0;
-    qsizetype size = 0;
-    int status = Z_OK;
-    while (status == Z_OK) {
-        if (z.avail_in == 0) {
-            const qsizetype piece = std::min(kPiece, bytes.size() - taken);
-            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + taken));
-            z.avail_in = uInt(piece);
-            taken += piece;
-        }
-        if (size == out.size())
-            out.resize(out.size() * 2);
-        z.next_out = reinterpret_cast<Bytef*>(out.data() + size);
-        z.avail_out = uInt(std::min(out.size() - size, kPiece));
-        const uInt room = z.avail_out;
-        status = deflate(&z, taken == bytes.size() ? Z_FINISH : Z_NO_FLUSH);
-        size += qsizetype(room - z.avail_out);
-    }
-    deflateEnd(&z);
-    if (status != Z_STREAM_END)
-        size = 0;
-#endif
     if (size == 0)
         return std::nullopt;
     out.truncate(qsizetype(size));
@@ -186,11 +150,7 @@ std::optional<QByteArray> rawDeflate(QByteArrayView bytes)
 
 quint32 crcOf(QByteArrayView bytes)
 {
-#if SELVANA_HAVE_LIBDEFLATE
     return quint32(libdeflate_crc32(0, bytes.data(), size_t(bytes.size())));
-#else
-    return quint32(crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), z_size_t(bytes.size())));
-#endif
 }
 
 } // namespace

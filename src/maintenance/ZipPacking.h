@@ -27,8 +27,8 @@ struct DeflatedMember {
 // comment given, built in memory; nothing when libzip refuses.
 std::optional<QByteArray> packZip(const QList<ZipMember>& members, const QString& comment = {});
 
-// The member deflated at the fastest level, with libdeflate where the build has it (about twice
-// as fast as zlib), else with zlib as packZip deflates it.
+// The member deflated at the fastest level with libdeflate (about twice as fast as the zlib
+// that libzip deflates with).
 std::optional<DeflatedMember> deflateMember(const ZipMember& member);
 
 // The same archive as packZip of the members before deflating: libzip takes the deflated data
