@@ -13,8 +13,6 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <algorithm>
-#include <numeric>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -136,10 +134,7 @@ bool DailyArchive::write(const QString& path, const QStringList& folders, const 
     if (files.isEmpty())
         return false;
     // Read and deflated on two threads, the largest files first so that both end together.
-    QList<int> order(files.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&files](int a, int b) { return files.at(a).size > files.at(b).size; });
+    const QList<int> order = largestFirst(files.size(), [&files](int i) { return files.at(i).size; });
     QList<DeflatedMember> members(files.size());
     DeflatedMember* const filled = members.data(); // each thread fills its own, the list untouched
     if (!runOnTwoThreads(order, [&files, filled](int, int i) {

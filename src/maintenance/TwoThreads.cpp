@@ -1,6 +1,8 @@
 #include "maintenance/TwoThreads.h"
 
+#include <algorithm>
 #include <atomic>
+#include <numeric>
 #include <system_error>
 #include <thread>
 
@@ -34,6 +36,14 @@ bool runOnTwoThreads(const QList<int>& order, const std::function<bool(int threa
     if (second.joinable())
         second.join();
     return !failed;
+}
+
+QList<int> largestFirst(qsizetype count, const std::function<qint64(int index)>& size)
+{
+    QList<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&size](int a, int b) { return size(a) > size(b); });
+    return order;
 }
 
 } // namespace selvana

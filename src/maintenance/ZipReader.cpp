@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <numeric>
 
 namespace selvana {
 
@@ -92,10 +91,7 @@ bool ZipReader::verify() const
 {
     if (!m_zip)
         return false;
-    QList<int> order(m_entries.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [this](int a, int b) { return m_entries.at(a).size > m_entries.at(b).size; });
+    const QList<int> order = largestFirst(m_entries.size(), [this](int i) { return m_entries.at(i).size; });
     // libzip archives are independent of each other: one handle per thread. The second is
     // opened by its own thread, when there is work for it.
     std::unique_ptr<ZipReader> second;
