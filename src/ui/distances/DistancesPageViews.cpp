@@ -33,22 +33,19 @@ namespace selvana {
 namespace {
 
 // The hour and minute spinners: minutes only by their arrows, in quarters of an hour.
-void makeSpinner(Form& model, QWidget* page, const QString& name, bool minutes)
+void makeSpinner(QWidget* page, const QString& name, bool minutes)
 {
     QWidget* old = page->findChild<QWidget*>(name);
+    if (!old)
+        return;
     auto* spin = new QSpinBox(page);
-    spin->setObjectName(name);
     spin->setRange(0, minutes ? 45 : 9999);
     spin->setSingleStep(minutes ? 15 : 1);
-    spin->setToolTip(model.hint(name));
     if (minutes)
         if (auto* edit = spin->findChild<QLineEdit*>())
             edit->setReadOnly(true);
     spin->setMaximumWidth(80);
-    if (old) {
-        delete page->layout()->replaceWidget(old, spin, Qt::FindChildrenRecursively);
-        delete old;
-    }
+    PageBuilder::swap(page, old, spin);
 }
 
 // The consumption spinner: steps of half a litre, the program's decimal comma whatever the
@@ -65,42 +62,17 @@ protected:
     }
 };
 
-void makeConsumptionSpinner(Form& model, QWidget* page)
+void makeConsumptionSpinner(QWidget* page)
 {
-    const QString name = u"se_gorivo"_s;
-    QWidget* old = page->findChild<QWidget*>(name);
-    auto& field = model.get<NumberField>(name);
+    QWidget* old = page->findChild<QWidget*>(u"se_gorivo"_s);
+    if (!old)
+        return;
     auto* spin = new ConsumptionSpinner(page);
-    spin->setObjectName(name);
     spin->setLocale(QLocale(QLocale::Croatian, QLocale::Croatia));
-    spin->setDecimals(field.decimals());
     spin->setRange(0, 999); // the model keeps its own bounds
     spin->setSingleStep(0.5);
-    spin->setToolTip(model.hint(name));
     spin->setMaximumWidth(90);
-    // What the user types is not shown back while typing ("5" would become "5,0" under the
-    // cursor), unless the model took another value.
-    auto echo = std::make_shared<bool>(false);
-    auto show = [spin, &field, echo] {
-        if (*echo)
-            return;
-        const QSignalBlocker block(spin);
-        spin->setValue(field.value());
-    };
-    show();
-    QObject::connect(&field, &Control::valueChanged, spin, show);
-    QObject::connect(spin, &QDoubleSpinBox::valueChanged, spin,
-                     [&model, &field, name, show, echo](double value) {
-                         *echo = true;
-                         model.setValue(name, value);
-                         *echo = false;
-                         if (field.value() != value)
-                             show();
-                     });
-    if (old) {
-        delete page->layout()->replaceWidget(old, spin, Qt::FindChildrenRecursively);
-        delete old;
-    }
+    PageBuilder::swap(page, old, spin);
 }
 
 // A note across the page that says what is missing and where it goes; its folders can be copied.
@@ -212,8 +184,7 @@ void buildHakPage(Form& model, QWidget* page)
     QWidget* view = createPlannerView(dynamic_cast<DistancesWindowModel&>(model).hak(),
                                       model.get<TextField>(u"wb"), page);
     view->setMinimumHeight(320);
-    delete page->layout()->replaceWidget(plain, view, Qt::FindChildrenRecursively);
-    delete plain;
+    PageBuilder::swap(page, plain, view);
     b.fieldWith(u"ce_duljina_puta"_s, {u"Button2"_s});
     b.field(u"ed_trajanje_puta"_s);
     b.fieldWith(u"cb_goriva"_s, {u"ce_gorivo_kn_l"_s, u"se_gorivo"_s});
@@ -221,7 +192,7 @@ void buildHakPage(Form& model, QWidget* page)
     b.fieldWith(u"ce_cestarina"_s, {u"Button3"_s});
     b.field(u"ce_troskovi_puta"_s);
     b.stretch();
-    makeConsumptionSpinner(model, page);
+    makeConsumptionSpinner(page);
 }
 
 void buildPerDiemPage(Form& model, QWidget* page)
@@ -248,9 +219,9 @@ void buildPerDiemPage(Form& model, QWidget* page)
     b.row({u"ed_ime"_s, u"fcShapeBtn14"_s, u"cb_dnv"_s});
     b.stretch();
     for (const QString& name : {u"h_odlazak"_s, u"h_dolazak"_s, u"h_ostanak"_s})
-        makeSpinner(model, page, name, false);
+        makeSpinner(page, name, false);
     for (const QString& name : {u"m_odlazak"_s, u"m_dolazak"_s, u"m_ostanak"_s})
-        makeSpinner(model, page, name, true);
+        makeSpinner(page, name, true);
     if (auto* documents = page->findChild<QComboBox*>(u"cb_dnv"_s)) {
         documents->setMinimumWidth(240);
         new DoubleClickToDelete(model, documents);

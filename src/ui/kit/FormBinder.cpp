@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStringListModel>
@@ -131,6 +132,7 @@ private:
     void bindMemo(QPlainTextEdit* memo, TextField& field);
     void bindLine(QLineEdit* edit, TextField& field);
     void bindSpinner(QSpinBox* spin, NumberField& field);
+    void bindSpinner(QDoubleSpinBox* spin, NumberField& field);
     void showRadioItem(QAbstractButton* button);
 
     Form& m_form;
@@ -184,6 +186,10 @@ void WidgetBinding::visit(NumberField& field)
         bindSpinner(spin, field);
         return;
     }
+    if (auto* spin = widget<QDoubleSpinBox>()) {
+        bindSpinner(spin, field);
+        return;
+    }
     auto* edit = widget<QLineEdit>();
     if (!edit)
         return;
@@ -224,6 +230,30 @@ void WidgetBinding::bindSpinner(QSpinBox* spin, NumberField& field)
     QObject::connect(spin, &QSpinBox::valueChanged, spin, [&form = m_form, name = m_name](int value) {
         act([&] { form.setValue(name, value); });
     });
+}
+
+// A spinner for numbers with decimals. What the user types is not shown back while typing ("5"
+// would become "5,0" under the cursor), unless the model took another value.
+void WidgetBinding::bindSpinner(QDoubleSpinBox* spin, NumberField& field)
+{
+    watchFocus();
+    spin->setDecimals(field.decimals());
+    auto echo = std::make_shared<bool>(false);
+    auto show = [spin, &field, echo] {
+        if (*echo)
+            return;
+        const QSignalBlocker block(spin);
+        spin->setValue(field.value());
+    };
+    follow(field, spin, show);
+    QObject::connect(spin, &QDoubleSpinBox::valueChanged, spin,
+                     [&form = m_form, &field, name = m_name, show, echo](double value) {
+                         *echo = true;
+                         act([&] { form.setValue(name, value); });
+                         *echo = false;
+                         if (field.value() != value)
+                             show();
+                     });
 }
 
 void WidgetBinding::visit(DateField& field)

@@ -256,6 +256,16 @@ void PageBuilder::endPanel()
     m_fields = nullptr;
 }
 
+void PageBuilder::swap(QWidget* page, QWidget* built, QWidget* replacement)
+{
+    replacement->setObjectName(built->objectName());
+    delete page->layout()->replaceWidget(built, replacement, Qt::FindChildrenRecursively);
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->buddy() == built)
+            label->setBuddy(replacement);
+    delete built;
+}
+
 void PageBuilder::stretch()
 {
     m_fields = nullptr;

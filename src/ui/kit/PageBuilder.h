@@ -21,6 +21,9 @@ public:
 
     // A widget of the right kind for the control, named after it.
     static QWidget* createWidget(Form& form, const QString& name, QWidget* parent = nullptr);
+    // Puts replacement where the page's layout holds built (a spinner for a number field, a
+    // view of another kind), gives it built's name and label, and deletes built.
+    static void swap(QWidget* page, QWidget* built, QWidget* replacement);
 
     QWidget* page() const { return m_page; }
     // A field with its caption as the label beside it.

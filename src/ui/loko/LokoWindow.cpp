@@ -105,14 +105,9 @@ QScrollArea* scrolling(QWidget* page)
 void makeMonthSpinner(QWidget* page, QWidget* field)
 {
     auto* spin = new QSpinBox(page);
-    spin->setObjectName(field->objectName());
     spin->setRange(1, 12);
     spin->setFixedWidth(80);
-    delete page->layout()->replaceWidget(field, spin, Qt::FindChildrenRecursively);
-    for (QLabel* label : page->findChildren<QLabel*>())
-        if (label->buddy() == field)
-            label->setBuddy(spin);
-    delete field;
+    PageBuilder::swap(page, field, spin);
 }
 
 } // namespace
