@@ -17,33 +17,34 @@ namespace {
 constexpr QByteArrayView kMissingList = "Dokument koji ste";
 constexpr int kHeadLength = 9; // numeric code, letter code, units
 
-bool isCode(QStringView code)
+// For the bytes of a text list and the strings of a JSON list alike.
+char16_t unit(char c)
 {
-    if (code.size() != 3)
-        return false;
-    for (QChar c : code)
-        if (c < u'A' || c > u'Z')
-            return false;
-    return true;
+    return char16_t(uchar(c));
+}
+char16_t unit(QChar c)
+{
+    return c.unicode();
 }
 
-bool isDigits(QStringView text)
+template <class View> bool isCode(View code)
 {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!c.isDigit() || c.unicode() > 127)
-            return false;
-    return true;
+    return code.size() == 3 &&
+           std::all_of(code.begin(), code.end(), [](auto c) { return unit(c) >= u'A' && unit(c) <= u'Z'; });
+}
+
+template <class View> bool isDigits(View text)
+{
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](auto c) { return unit(c) >= u'0' && unit(c) <= u'9'; });
 }
 
 // A rate as the lists write it: digits, one decimal comma, digits; nothing else.
-bool isRateText(QStringView text)
+template <class View> bool isRateText(View text)
 {
-    const qsizetype comma = text.indexOf(u',');
-    if (comma <= 0 || comma == text.size() - 1)
-        return false;
-    return isDigits(text.left(comma)) && isDigits(text.mid(comma + 1));
+    const auto comma = std::find_if(text.begin(), text.end(), [](auto c) { return unit(c) == u','; });
+    const qsizetype at = comma - text.begin();
+    return at > 0 && at < text.size() - 1 && isDigits(text.first(at)) && isDigits(text.sliced(at + 1));
 }
 
 double rateValue(QStringView text)
@@ -126,13 +127,6 @@ QList<Rate> parseKunaList(QByteArrayView bytes, Kind kind)
 {
     QList<Rate> rates;
     // Byte views throughout: a line becomes strings only for the code and rate it keeps.
-    const auto digits = [](QByteArrayView text) {
-        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    const auto rateText = [&](QByteArrayView text) {
-        const qsizetype comma = text.indexOf(',');
-        return comma > 0 && comma < text.size() - 1 && digits(text.first(comma)) && digits(text.sliced(comma + 1));
-    };
     // Line 0 is the list's header.
     qsizetype start = bytes.indexOf('\n');
     while (start >= 0 && start < bytes.size()) {
@@ -146,8 +140,7 @@ QList<Rate> parseKunaList(QByteArrayView bytes, Kind kind)
             continue;
         const QByteArrayView code = line.sliced(3, 3);
         const QByteArrayView unitsText = line.sliced(6, 3);
-        if (!digits(line.first(3)) || !digits(unitsText) ||
-            !std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        if (!isDigits(line.first(3)) || !isDigits(unitsText) || !isCode(code))
             continue;
         // The rate fields are right-aligned in fixed columns, so any run of blanks parts them.
         QByteArrayView fields[3];
@@ -168,7 +161,7 @@ QList<Rate> parseKunaList(QByteArrayView bytes, Kind kind)
             fields[count++] = line.sliced(at, fieldEnd - at);
             at = fieldEnd;
         }
-        if (count != 3 || !rateText(fields[0]) || !rateText(fields[1]) || !rateText(fields[2]))
+        if (count != 3 || !isRateText(fields[0]) || !isRateText(fields[1]) || !isRateText(fields[2]))
             continue;
         const int units = unitsText.toInt();
         // The home currency is 1 by definition and comes last.
@@ -196,7 +189,7 @@ QList<Rate> parseEuroList(QByteArrayView bytes, Kind kind)
         QString quoted = object.value(kFields[kind - 1]).toString();
         quoted.remove(u'.');
         // One entry that is not a rate makes the answer something other than a list.
-        if (!isCode(code) || !isRateText(quoted) || !(rateValue(quoted) > 0))
+        if (!isCode(QStringView(code)) || !isRateText(QStringView(quoted)) || !(rateValue(quoted) > 0))
             return {};
         if (code == u"EUR" || code == u"HRK")
             continue;
