@@ -211,9 +211,9 @@ void HakPage::WWW_hak()
     if (address.isEmpty() || m_querying)
         return;
     // The focus leaves the field often; the same page is not asked for again.
-    if (address == m_shownAddress)
+    if (address == m_askedAddress)
         return;
-    m_shownAddress = address;
+    m_askedAddress = address;
     m_navigation = std::make_unique<QObject>();
     m_host.network().fetch(address, kMaxShownBytes, m_navigation.get(),
                            [this, address](const HttpReply& reply) {
@@ -221,7 +221,7 @@ void HakPage::WWW_hak()
                                if (reply.ok())
                                    showPage(reply.body, address);
                                else
-                                   m_shownAddress.clear(); // leaving the field again tries again
+                                   m_askedAddress.clear(); // leaving the field again tries again
                            });
 }
 
@@ -229,7 +229,7 @@ void HakPage::showPage(const QByteArray& page, const QString& address)
 {
     m_shown = page;
     m_pageAddress = address;
-    m_shownAddress = address;
+    m_askedAddress = address;
     m_shownText = decodedPage(page);
     // Set even when the text is the same: a web view shows the page afresh.
     auto& shown = m_form.get<TextField>(u"wb");

@@ -76,7 +76,7 @@ private:
     QByteArray m_shown;      // as the planner sent it
     QString m_shownText;     // the page as shown: decoded, or the view's own markup
     QString m_pageAddress;   // where m_shown came from
-    QString m_shownAddress;  // what WWW_hak last asked for
+    QString m_askedAddress;  // what WWW_hak last asked for
     ShownPageReader m_reader;
     std::unique_ptr<QObject> m_navigation; // the WWW_hak fetch in flight; reset drops its answer
 };
