@@ -3,7 +3,6 @@
 #include "base/Collation.h"
 
 #include <algorithm>
-#include <numeric>
 #include <stdexcept>
 
 namespace selvana {
@@ -73,14 +72,11 @@ void ChoiceList::sortAll()
         m_entries = m_given;
         return;
     }
-    std::vector<Collation::SortKey> keys;
-    keys.reserve(m_given.size());
+    QList<QString> texts;
+    texts.reserve(m_given.size());
     for (const Entry& e : m_given)
-        keys.emplace_back(e.text);
-    m_shownGiven.resize(m_given.size());
-    std::iota(m_shownGiven.begin(), m_shownGiven.end(), 0);
-    std::stable_sort(m_shownGiven.begin(), m_shownGiven.end(),
-                     [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+        texts.push_back(e.text);
+    m_shownGiven = Collation::sortedOrder(texts);
     m_entries.clear();
     m_entries.reserve(m_given.size());
     for (int i : m_shownGiven)
@@ -111,7 +107,7 @@ void ChoiceList::splice(qsizetype index, qsizetype count, QList<Entry> inserted)
             const qsizetype at = shownPosition(Collation::SortKey(m_given[i].text), int(i));
             Q_ASSERT(m_shownGiven[at] == i);
             m_entries.remove(at);
-            m_shownGiven.erase(m_shownGiven.begin() + at);
+            m_shownGiven.remove(at);
         }
         if (added != count) {
             for (int& given : m_shownGiven)
@@ -130,7 +126,7 @@ void ChoiceList::splice(qsizetype index, qsizetype count, QList<Entry> inserted)
         const int given = int(index + k);
         const qsizetype at = shownPosition(Collation::SortKey(inserted[k].text), given);
         m_entries.insert(at, std::move(inserted[k]));
-        m_shownGiven.insert(m_shownGiven.begin() + at, given);
+        m_shownGiven.insert(at, given);
     }
 }
 

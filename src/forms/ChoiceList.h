@@ -6,8 +6,6 @@
 #include <QList>
 #include <QStringList>
 
-#include <vector>
-
 namespace selvana {
 
 // A drop-down list whose entries are a shown text and a value; the program works
@@ -72,7 +70,7 @@ private:
 
     QList<Entry> m_given; // as last given, before sorting
     QList<Entry> m_entries;
-    std::vector<int> m_shownGiven; // sorted lists: the given index of each shown entry
+    QList<int> m_shownGiven; // sorted lists: the given index of each shown entry
     QString m_text;
     bool m_sorted;
     bool m_editable = true;
