@@ -12,6 +12,8 @@
 #include "reports/TravelOrderPrintout.h"
 #include "storage/GridTable.h"
 
+#include <system_error>
+#include <thread>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -185,38 +187,55 @@ ReportsPage::KnownTotals ReportsPage::fillTable()
             listed.push_back(i);
     }
 
-    // The column each total sums, as the fill meets its cells.
+    // The totals are summed on a second thread while this one copies the cells: both only
+    // read the two source tables, which nothing changes meanwhile.
     static_assert(std::size(kTotals) == std::tuple_size_v<KnownTotals>);
-    std::array<int, kColumnCount> totalOf;
-    totalOf.fill(-1);
-    for (int t = 0; t < int(std::size(kTotals)); ++t)
-        totalOf[kTotals[t].second] = t;
-    std::array<CellSum, std::tuple_size_v<KnownTotals>> sums;
-    std::array<bool, std::tuple_size_v<KnownTotals>> summed;
-    summed.fill(true);
+    const auto sumTotals = [&] {
+        KnownTotals known;
+        try {
+            for (int t = 0; t < int(known.size()); ++t) {
+                const auto column = kColumns[kTotals[t].second];
+                const GridTable& source = column.fromSettlement ? settlements : orders;
+                CellSum sum;
+                bool summed = true;
+                for (qsizetype row = 0; summed && row < qsizetype(listed.size()); ++row)
+                    summed = sum.add(source.cellRef(column.column, listed[row]));
+                if (summed)
+                    known[t] = sum.value();
+            }
+        } catch (...) {
+            known = {}; // summed again from the report, where a bad cell is reported
+        }
+        return known;
+    };
+    KnownTotals known;
+    std::thread summing;
+    try {
+        summing = std::thread([&] { known = sumTotals(); });
+    } catch (const std::system_error&) {
+        known = sumTotals(); // no thread to be had
+    }
 
     // Sized once: growing the table line by line copied it over and over.
-    GridTable::Batch batch(report);
-    report.ResetRows(2);
-    const int rows = int(listed.size());
-    if (rows > 1) {
-        report.setRowCount(rows + 1);
-        report.SelectRow(rows);
-    }
-    for (int row = 1; row <= rows; ++row) {
-        const int i = listed[row - 1];
-        for (int c = 0; c < kColumnCount; ++c) {
-            const GridTable& source = kColumns[c].fromSettlement ? settlements : orders;
-            const QString& text = source.cellRef(kColumns[c].column, i);
-            if (const int t = totalOf[c]; t >= 0 && summed[t])
-                summed[t] = sums[t].add(text);
-            report.setCell(c, row, text);
+    {
+        GridTable::Batch batch(report);
+        report.ResetRows(2);
+        const int rows = int(listed.size());
+        if (rows > 1) {
+            report.setRowCount(rows + 1);
+            report.SelectRow(rows);
         }
+        for (int row = 1; row <= rows; ++row) {
+            const int i = listed[row - 1];
+            for (int c = 0; c < kColumnCount; ++c) {
+                const GridTable& source = kColumns[c].fromSettlement ? settlements : orders;
+                report.setCell(c, row, source.cellRef(kColumns[c].column, i));
+            }
+        }
+        // Before the report's listeners hear of it: they may do anything.
+        if (summing.joinable())
+            summing.join();
     }
-    KnownTotals known;
-    for (int t = 0; t < int(known.size()); ++t)
-        if (summed[t])
-            known[t] = sums[t].value();
     return known;
 }
 
